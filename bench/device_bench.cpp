@@ -8,7 +8,7 @@
 #include "emulator/KeyboardEmulator.h"
 
 #ifdef KBCONF_HAVE_UMOCKDEV
-#include "emulator/HidTestbed.h"
+#include "emulator/testbed/HidTestbed.h"
 #include "platform/LinuxHidBackend.h"
 #endif
 

@@ -5,13 +5,112 @@ function(kb_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# kb_library(name SOURCES ... [LIBS ...]) — a static library rooted at src/.
+# The layers, bottom first: a library may link only libraries of a lower layer, so the
+# folder tree is the dependency graph. Each folder holds exactly one library.
+set(KB_LAYERS
+  "src/records src/threads"
+  "src/platform src/state"
+  "src/device src/files"
+  "src/keyboard emulator"
+  "emulator/testbed"
+  "src/ui/toolkit"
+  "src/ui/panel"
+  "src/ui/controls"
+  "src/ui/macro"
+  "src/app")
+
+function(kb_layer_of folder out)
+  set(rank 0)
+  foreach(layer IN LISTS KB_LAYERS)
+    string(REPLACE " " ";" folders "${layer}")
+    if(folder IN_LIST folders)
+      set(${out} ${rank} PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  message(FATAL_ERROR "${folder} is in no layer of KB_LAYERS (cmake/KbConf.cmake)")
+endfunction()
+
+# kb_library(name SOURCES ... [LIBS ...]) — the static library of the current folder.
 function(kb_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(owner GLOBAL PROPERTY KB_LIBRARY_OF_${folder})
+  if(owner)
+    message(FATAL_ERROR "${folder} holds two libraries, ${owner} and ${name}: one library per folder")
+  endif()
+  kb_layer_of(${folder} layer)
+  set_property(GLOBAL PROPERTY KB_LIBRARY_OF_${folder} ${name})
+  set_property(GLOBAL APPEND PROPERTY KB_LIBRARIES ${name})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES KB_FOLDER ${folder} KB_LAYER ${layer})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   kb_warnings(${name})
+endfunction()
+
+# The layer folder that an include path ("state/ShapeBase.h", "emulator/KeyboardModel.h")
+# points into, or "" when it is none of ours.
+function(kb_folder_of_include path out)
+  set(best "")
+  foreach(layer IN LISTS KB_LAYERS)
+    string(REPLACE " " ";" folders "${layer}")
+    foreach(folder IN LISTS folders)
+      string(REGEX REPLACE "^src/" "" rooted "${folder}")
+      string(LENGTH "${folder}" length)
+      string(LENGTH "${best}" bestLength)
+      if((path MATCHES "^${rooted}/[^/]+$" OR path MATCHES "^${folder}/[^/]+$") AND length GREATER bestLength)
+        set(best ${folder})
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a library's sources include a header of the same or a higher
+# layer (another folder), or when it links a library of the same or a higher layer.
+function(kb_check_layers)
+  get_property(libraries GLOBAL PROPERTY KB_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_target_property(layer ${library} KB_LAYER)
+    get_target_property(folder ${library} KB_FOLDER)
+    file(GLOB sources ${PROJECT_SOURCE_DIR}/${folder}/*.h ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${source} includes REGEX "^#include \"")
+      foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" path "${line}")
+        kb_folder_of_include("${path}" target)
+        if(target AND NOT target STREQUAL folder)
+          kb_layer_of(${target} targetLayer)
+          if(NOT targetLayer LESS layer)
+            message(FATAL_ERROR "${source} includes ${path} (${target}), which is not in a lower layer")
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  kb_check_links()
+endfunction()
+
+# Fails the configuration when a library links one of the same or a higher layer.
+function(kb_check_links)
+  get_property(libraries GLOBAL PROPERTY KB_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    get_target_property(layer ${library} KB_LAYER)
+    get_target_property(folder ${library} KB_FOLDER)
+    get_target_property(links ${library} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(link IN_LIST libraries)
+        get_target_property(linkLayer ${link} KB_LAYER)
+        get_target_property(linkFolder ${link} KB_FOLDER)
+        if(NOT linkLayer LESS layer)
+          message(FATAL_ERROR "${library} (${folder}) links ${link} (${linkFolder}), "
+                              "which is not in a lower layer")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # kb_test(name SOURCES ... [LIBS ...] [LABELS ...] [WRAPPER cmd...] [ENV k=v...])

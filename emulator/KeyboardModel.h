@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/Event.h"
+#include "threads/Event.h"
 #include "platform/HidBackend.h"
 
 #include <mutex>

@@ -19,7 +19,7 @@
 
 #include <pugixml.hpp>
 
-#include "files/ConfigRecords.h"
+#include "records/ConfigRecords.h"
 
 namespace kb {
 

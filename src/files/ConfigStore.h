@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/ConfigRecords.h"
+#include "records/ConfigRecords.h"
 #include "files/FileResult.h"
 #include "state/ShapeType.h"
 

@@ -20,7 +20,7 @@
 
 #include <pugixml.hpp>
 
-#include "files/MacroRecords.h"
+#include "records/MacroRecords.h"
 
 namespace kb {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/MacroRecords.h"
+#include "records/MacroRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 

@@ -32,7 +32,7 @@
 #include "files/FileResult.h"
 #include "files/MacroFile.h"
 #include "files/MacroRecordGroup.h"
-#include "files/MacroRecords.h"
+#include "records/MacroRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 

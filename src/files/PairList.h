@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/ConfigRecords.h"
+#include "records/ConfigRecords.h"
 
 namespace kb {
 

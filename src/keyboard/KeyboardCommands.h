@@ -5,7 +5,7 @@
 // moved; a read leaves its destination untouched unless it succeeded.
 
 #include "device/HidDevice.h"
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 
 #include "device/HidDiscovery.h"
 #include "device/KeyboardIdentity.h"
-#include "files/MacroSlotDecoder.h"
+#include "keyboard/MacroSlotDecoder.h"
 #include "keyboard/KeyboardCommands.h"
 #include "keyboard/MacroSlotGroups.h"
 #include "state/ShapeException.h"
@@ -378,6 +378,7 @@ bool KeyboardLogic::assignMacro(const macrokey_pack_t& request, std::vector<macr
 
 // ---------------------------------------------------------------- device control
 
+// Empty on purpose: the keyboard needs no command while the macro dialog is open.
 void KeyboardLogic::onRecordEnable(int, const int*, int, int, int, int, int) {}
 
 void KeyboardLogic::onFactoryReset(int, const int* items, int count, int, int index, int, int)

@@ -14,9 +14,9 @@
 
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
-#include "device/SimpleThread.h"
+#include "threads/SimpleThread.h"
 #include "files/MacroRecordGroup.h"
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 #include "keyboard/ModeRegisters.h"
 #include "state/SharedKeys.h"
 #include "state/ShapeList.h"
@@ -88,7 +88,7 @@ private:
 
     ShapeList<MacroRecordGroup, 1> groups_;
     ShapeType<rgba_t, 1000, 108, 1> keyColours_;
-    ConnectionValue connection_;
+    ShapeType<int, 1000, 1, 1> connection_; // 0 disconnected, else the number of open handles
     ShapeType<int, 1001, 1, 1> customIndex_;
     ShapeType<macrokey_pack_t, 10000, 1, 1> assignment_;
     ShapeType<macro_code_t, 2, 109, 1> keyCodes_;

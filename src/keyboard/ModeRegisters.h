@@ -5,7 +5,7 @@
 // profile; each inner list's selected index is that profile's current mode. Register number
 // r of the keyboard belongs to profile r / modes and mode r % modes.
 
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 #include "state/ShapeType.h"
 
 namespace kb {

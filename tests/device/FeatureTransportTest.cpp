@@ -3,6 +3,7 @@
 #include "device/HidDiscovery.h"
 #include "device/HidHotplug.h"
 #include "emulator/InProcessKeyboard.h"
+#include "support/EmulatedKeyboardTest.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ std::vector<std::uint8_t> pattern(std::size_t size)
     return bytes;
 }
 
-class FeatureTransport : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(keyboard.open(), 2); }
-
-    InProcessKeyboard keyboard;
-    HidDevice& device = keyboard.device;
-    KeyboardEmulator& emulator = keyboard.emulator;
-};
+using FeatureTransport = test::EmulatedKeyboardTest;
 
 struct ChunkCase {
     std::uint32_t length;

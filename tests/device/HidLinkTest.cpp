@@ -3,6 +3,8 @@
 #include "device/KeyboardIdentity.h"
 #include "emulator/InProcessKeyboard.h"
 #include "state/ShapeDispatcher.h"
+#include "state/ShapeType.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -205,23 +207,24 @@ TEST(Removal, ClosesAndDisconnectsOnlyForTheKeyboard)
 TEST(HotplugConnection, WritesAndDeliversTheConnectionValue)
 {
     InProcessKeyboard keyboard;
-    ConnectionValue logic;
-    ConnectionValue panel;
+    ShapeType<int, 1000, 1, 1> logic; // the keyboard logic's connection value
+    ShapeType<int, 1000, 1, 1> panel;
+    const ConnectionWriter write = [&logic](int value) { logic.writeValue(value, 0, true, false); };
     std::vector<int> hookCalls;
     logic.setHook(&hookCalls, [&](int, const int* items, int, int, int, int, int tag) {
         EXPECT_EQ(tag, 0);
         hookCalls.push_back(items[0]);
     });
 
-    EXPECT_TRUE(onHidArrival(keyboard.device, kInProcessKeyboardPath, logic));
-    ShapeDispatcher::instance().waitIdle();
+    EXPECT_TRUE(onHidArrival(keyboard.device, kInProcessKeyboardPath, write));
+    test::settle();
     EXPECT_EQ(panel.selected(), 1);
-    EXPECT_TRUE(onHidArrival(keyboard.device, kInProcessKeyboardPath, logic));
-    ShapeDispatcher::instance().waitIdle();
+    EXPECT_TRUE(onHidArrival(keyboard.device, kInProcessKeyboardPath, write));
+    test::settle();
     EXPECT_EQ(hookCalls, std::vector<int>{1});
 
-    onHidRemoval(keyboard.device, kInProcessKeyboardPath, logic);
-    ShapeDispatcher::instance().waitIdle();
+    onHidRemoval(keyboard.device, kInProcessKeyboardPath, write);
+    test::settle();
     EXPECT_EQ(panel.selected(), 0);
     EXPECT_EQ(hookCalls, (std::vector<int>{1, 0}));
 }

@@ -1,6 +1,7 @@
 #include "device/FeatureCommand.h"
 #include "device/FeatureTransport.h"
 #include "emulator/InProcessKeyboard.h"
+#include "support/EmulatedKeyboardTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,7 @@ TEST(KeyboardModel, FactoryContentsCoverEveryModeFlag)
     EXPECT_TRUE(withoutSettings);
 }
 
-class EmulatedKeyboard : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(keyboard.open(), 2); }
-
-    InProcessKeyboard keyboard;
-    HidDevice& device = keyboard.device;
-};
+using EmulatedKeyboard = test::EmulatedKeyboardTest;
 
 struct RoundTrip {
     std::uint8_t command;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "files/AtomicFile.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace kb {
 namespace {

@@ -8,16 +8,14 @@
 
 #include "files/ConfigFile.h"
 #include "files/XmlFile.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/XmlText.h"
 
 namespace kb {
 namespace {
 
 ConfigContents readFile(const test::TempFolder& folder, std::string_view text) {
-    pugi::xml_document document;
-    const FileResult loaded = loadXmlFile(folder.write("config.xml", text), document);
-    EXPECT_TRUE(loaded.ok()) << loaded.detail;
-    return readConfigDocument(document);
+    return readConfigDocument(test::loadXmlText(folder, "config.xml", text));
 }
 
 TEST(ConfigFile, ReadsEveryPartOfTheExample) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "files/ConfigStore.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -74,7 +75,7 @@ TEST(ConfigStore, LoadPublishesNothing) {
         test::TempFolder folder;
         ConfigStore store;
         ASSERT_TRUE(store.load(folder.write("config.xml", R"(<funkey><k name="K"/></funkey>)")).ok());
-        ShapeDispatcher::instance().waitIdle();
+        test::settle();
         EXPECT_EQ(store.mediaKeys().count(), 1u);
         EXPECT_EQ(store.mediaKeys().selected().name, "K");
     }

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "files/FileLocations.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace kb {
 namespace {

@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "files/MacroFile.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
+#include "support/XmlText.h"
 #include "files/XmlFile.h"
 
 namespace kb {
 namespace {
 
 MacroFileContents readFile(const test::TempFolder& folder, std::string_view text) {
-    pugi::xml_document document;
-    const FileResult loaded = loadXmlFile(folder.write("macro.xml", text), document);
-    EXPECT_TRUE(loaded.ok()) << loaded.detail;
-    return readMacroDocument(document);
+    return readMacroDocument(test::loadXmlText(folder, "macro.xml", text));
 }
 
 MacroFileContents example() {

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "files/MacroStore.h"
-#include "files/TempFolder.h"
+#include "support/TempFolder.h"
 #include "files/XmlFile.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -24,7 +25,6 @@ constexpr const char* kTwoGroups = R"(<?xml version="1.0"?>
 </record>
 )";
 
-void waitIdle() { ShapeDispatcher::instance().waitIdle(); }
 
 MacroRecordGroup makeGroup(std::int32_t id, std::string name,
                            std::initializer_list<MacroRecordGpItem> items) {
@@ -37,7 +37,7 @@ MacroRecordGroup makeGroup(std::int32_t id, std::string name,
 
 class MacroStoreTest : public ::testing::Test {
   protected:
-    void TearDown() override { waitIdle(); }
+    void TearDown() override { test::settle(); }
 
     // What the file must hold after a save of these values.
     static std::string expectedText(MacroStore::SettingsValue& settings, MacroStore::GroupList& groups) {
@@ -56,7 +56,7 @@ class MacroStoreTest : public ::testing::Test {
 
 TEST_F(MacroStoreTest, NoFileGivesZeroSettingsAndNoGroupsAndWritesNothing) {
     MacroStore store(file);
-    waitIdle();
+    test::settle();
     EXPECT_EQ(store.loadResult().status, FileStatus::Missing);
     EXPECT_EQ(store.contents(), MacroFileContents{});
     EXPECT_EQ(store.groups().count(), 1u) << "one empty list";
@@ -77,7 +77,7 @@ TEST_F(MacroStoreTest, LoadFillsTheValuesWithoutSavingAndLaterPeersCopyThem) {
     MacroStore::GroupList panelGroups;
     EXPECT_EQ(panelSettings.selected(), contents.settings);
     EXPECT_EQ(macroFileContents(panelSettings.selected(), *panelGroups.container()), contents);
-    waitIdle();
+    test::settle();
     EXPECT_EQ(folder.read("macro.xml"), kTwoGroups) << "loading must not save";
 }
 
@@ -118,7 +118,7 @@ TEST_F(MacroStoreTest, EveryKindOfChangeFromAPeerRewritesTheFile) {
     for (const auto& c : changes) {
         fs::remove(file);
         c.change();
-        waitIdle();
+        test::settle();
         ASSERT_TRUE(fs::exists(file)) << c.what;
         EXPECT_EQ(folder.read("macro.xml"), expectedText(dialogSettings, dialogGroups)) << c.what;
         EXPECT_TRUE(store.lastSaveResult().ok()) << c.what;
@@ -131,7 +131,7 @@ TEST_F(MacroStoreTest, AnEqualPublicationDoesNotSave) {
     MacroStore store(file);
     MacroStore::SettingsValue dialogSettings;
     dialogSettings.publishPeers(0, false);
-    waitIdle();
+    test::settle();
     EXPECT_EQ(folder.read("macro.xml"), kTwoGroups);
 }
 
@@ -145,7 +145,7 @@ TEST_F(MacroStoreTest, NegativeValuesSurviveASaveAndALoad) {
         MacroStore::GroupList dialogGroups;
         dialogSettings.writeValue(settings, 0, false, false);
         dialogGroups.pushBack(group);
-        waitIdle();
+        test::settle();
     }
     EXPECT_NE(folder.read("macro.xml").find("code=\"4294967295\""), std::string::npos);
     MacroStore reloaded(file);
@@ -161,14 +161,14 @@ TEST_F(MacroStoreTest, AFailedSaveKeepsThePreviousFileAndIsReported) {
     folder.write("macro.xml.tmp/blocker", "");
 
     dialogGroups.eraseAt(0);
-    waitIdle();
+    test::settle();
     EXPECT_EQ(folder.read("macro.xml"), kTwoGroups);
     EXPECT_EQ(store.lastSaveResult().status, FileStatus::WriteFailed);
     EXPECT_EQ(store.contents().groups.size(), 1u) << "the values in memory keep the change";
 
     fs::remove_all(folder / "macro.xml.tmp");
     dialogGroups.eraseAt(0);
-    waitIdle();
+    test::settle();
     EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
     EXPECT_EQ(readMacroFile(), store.contents());
     EXPECT_TRUE(store.contents().groups.empty());
@@ -183,12 +183,12 @@ TEST_F(MacroStoreTest, AFileThatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
 
     MacroStore::GroupList dialogGroups;
     dialogGroups.pushBack(makeGroup(0, "fresh", {}));
-    waitIdle();
+    test::settle();
     EXPECT_EQ(folder.read("macro.xml.broken"), broken);
     EXPECT_EQ(readMacroFile().groups.size(), 1u);
 
     dialogGroups.pushBack(makeGroup(1, "second", {}));
-    waitIdle();
+    test::settle();
     EXPECT_EQ(folder.read("macro.xml.broken"), broken) << "only the unloaded file is kept aside";
     EXPECT_EQ(readMacroFile().groups.size(), 2u);
 }
@@ -200,7 +200,7 @@ TEST_F(MacroStoreTest, AFileKeptAsideEarlierIsNotOverwritten) {
     MacroStore store(file);
     MacroStore::GroupList dialogGroups;
     dialogGroups.pushBack(makeGroup(0, "fresh", {}));
-    waitIdle();
+    test::settle();
     EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
     EXPECT_EQ(folder.read("macro.xml.broken"), "kept from an earlier run");
     EXPECT_EQ(folder.read("macro.xml.broken.1"), "kept from the run after");
@@ -219,9 +219,9 @@ TEST_F(MacroStoreTest, DestroyingTheStoreWhileChangesAreOnTheirWayIsSafe) {
             settings.period = round * 10 + i;
             dialogSettings.writeValue(settings, 0, false, false);
         }
-        if (round % 2) waitIdle(); // let some saves happen, so that a file exists
+        if (round % 2) test::settle(); // let some saves happen, so that a file exists
         store.reset();
-        waitIdle();
+        test::settle();
         EXPECT_FALSE(fs::exists(folder / "macro.xml.tmp"));
     }
     MacroStore last(file);

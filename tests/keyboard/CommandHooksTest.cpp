@@ -2,6 +2,7 @@
 // sends to the keyboard and publishes back.
 
 #include "LogicFixture.h"
+#include "support/Settle.h"
 
 #include <algorithm>
 #include <functional>
@@ -42,7 +43,7 @@ protected:
         request.value = value;
         request.record = record;
         panel.request.writeValue(request, 0, false, true);
-        settle();
+        test::settle();
     }
 
     const std::vector<FrameHeader> keyCodesRoundTrip{writeFrame(CmdKeyCodes, 0, 218), readRequest(CmdKeyCodes, 0, 218)};
@@ -52,14 +53,14 @@ TEST_F(CommandHooks, SettingsChangeWritesTheCurrentProfilesCurrentRegister)
 {
     // Profile 2's current mode is 7: register 2 × 10 + 7.
     panel.keys.profileIndex.select(2, 1, false, false);
-    settle();
+    test::settle();
     emulator.clearLog();
 
     _reg_mode_t reg = panel.keys.selectingKeys.selected();
     reg.setSpeed(11);
     reg.setForeColourValue(0x123456);
     panel.keys.selectingKeys.writeValue(reg, 0, false, false);
-    settle();
+    test::settle();
 
     EXPECT_EQ(emulator.receivedHeaders(), (std::vector<FrameHeader>{writeFrame(CmdModeRegister, 27, 9)}));
     EXPECT_EQ(emulator.model().registers[27], reg);
@@ -68,7 +69,7 @@ TEST_F(CommandHooks, SettingsChangeWritesTheCurrentProfilesCurrentRegister)
 TEST_F(CommandHooks, ChoosingAModeSendsItAndPublishesItsSettings)
 {
     panel.keys.modeAttr.select(7, 1, true, false);
-    settle();
+    test::settle();
 
     const auto reports = emulator.receivedReports();
     ASSERT_EQ(emulator.receivedHeaders(), (std::vector<FrameHeader>{writeFrame(CmdProfileMode, 0, 1)}));
@@ -84,11 +85,11 @@ TEST_F(CommandHooks, ProfileChangeUpdatesThePanelAndOnlyTagZeroReachesTheKeyboar
     for (const int tag : {1, 0}) {
         SCOPED_TRACE(tag);
         panel.keys.profileIndex.select(0, 0, false, false);
-        settle();
+        test::settle();
         emulator.clearLog();
 
         panel.keys.profileIndex.select(2, tag, false, false);
-        settle();
+        test::settle();
 
         EXPECT_EQ(panel.keys.modeAttr.index(), 7u);
         EXPECT_EQ(panel.keys.selectingKeys.selected(), emulator.model().registers[27]);
@@ -137,7 +138,7 @@ TEST_F(CommandHooks, SelectionBeyondTheKeyboardsListsKeepsTheCurrentOneButIsSent
         emulator.clearLog();
 
         c.choose(panel);
-        settle();
+        test::settle();
 
         const auto reports = emulator.receivedReports();
         ASSERT_EQ(emulator.receivedHeaders(), std::vector<FrameHeader>{c.sent});
@@ -152,7 +153,7 @@ TEST_F(CommandHooks, SelectionBeyondTheKeyboardsListsKeepsTheCurrentOneButIsSent
 TEST_F(CommandHooks, ChoosingAColourSetSendsItAndShowsItsColours)
 {
     panel.customIndex.writeValue(3, 0, false, false);
-    settle();
+    test::settle();
 
     ASSERT_EQ(emulator.receivedHeaders(),
               (std::vector<FrameHeader>{writeFrame(CmdColourSet, 0, 1), readRequest(CmdKeyColours, 3, 432)}));
@@ -166,7 +167,7 @@ TEST_F(CommandHooks, KeyColourChangeSendsTheWholeTable)
     std::vector<rgba_t> colours(panel.keyColours.data(), panel.keyColours.data() + 108);
     colours[10] = rgba_t{1, 2, 3, 4};
     panel.keyColours.writeArray(colours.data(), 108, 1, ShapeFlagCopy | ShapeFlagHook);
-    settle();
+    test::settle();
 
     EXPECT_EQ(emulator.receivedHeaders(), (std::vector<FrameHeader>{writeFrame(CmdKeyColours, 0, 432)}));
     EXPECT_EQ(emulator.model().colourSets[2][10], (rgba_t{1, 2, 3, 4}));
@@ -206,7 +207,7 @@ TEST_F(CommandHooks, IgnoredRequestsSendNothing)
     requestAssignment(3, 40, 0, macroRecord("Full", 1, {0x04})); // every slot taken
     requestAssignment(2, 109, 0x04);                              // no such key
     logic->writeConnection(0);
-    settle();
+    test::settle();
     emulator.clearLog();
     requestAssignment(2, 5, 0x04); // disconnected
     EXPECT_TRUE(emulator.receivedReports().empty());
@@ -245,7 +246,7 @@ TEST_F(CommandHooks, ControlButtonsWriteTheirWordEveryTimeTheyArePressed)
             c.request.selected() = -1;
             c.request.publishPeers(0, true);
         }
-        settle();
+        test::settle();
         const auto reports = emulator.receivedReports();
         ASSERT_EQ(emulator.receivedHeaders(), std::vector<FrameHeader>(2, writeFrame(CmdDeviceControl, 0, 2, c.offset)));
         for (const FeatureReport& report : reports) {
@@ -258,7 +259,7 @@ TEST_F(CommandHooks, ControlButtonsWriteTheirWordEveryTimeTheyArePressed)
 TEST_F(CommandHooks, RecordingSwitchSendsNothing)
 {
     panel.keys.recordEnable.writeValue(1, 0, true, false);
-    settle();
+    test::settle();
     EXPECT_TRUE(emulator.receivedReports().empty());
 }
 

@@ -1,6 +1,7 @@
 // The connect sequence against a keyboard that answers oddly, or leaves in the middle.
 
 #include "LogicFixture.h"
+#include "support/Settle.h"
 
 #include <algorithm>
 #include <chrono>
@@ -186,7 +187,7 @@ TEST_F(ConnectFaults, DestructionDuringTheSequenceEndsIt)
     while (emulator.transferCount() < 20)
         std::this_thread::sleep_for(1ms);
     logic.reset();
-    settle();
+    test::settle();
     EXPECT_LT(emulator.transferCount(), 2 * connectReads(emulator.model()).size());
     EXPECT_EQ(backend.openHandleCount(), 0u);
 }

@@ -4,6 +4,7 @@
 #include "LogicFixture.h"
 
 #include "files/KeyTable.h"
+#include "support/Settle.h"
 
 #include <algorithm>
 
@@ -155,7 +156,7 @@ TEST_F(ConnectSequence, ReconnectReadsTheKeyboardAfresh)
     _reg_mode_t reg = panel.keys.selectingKeys.selected();
     reg.setSpeed(9);
     panel.keys.selectingKeys.writeValue(reg, 0, false, false);
-    settle();
+    test::settle();
     EXPECT_EQ(emulator.receivedHeaders(), (std::vector<FrameHeader>{writeFrame(CmdModeRegister, 27, 9)}));
 }
 

@@ -1,6 +1,6 @@
 #include "LogicFixture.h"
 
-#include "files/MacroSlotDecoder.h"
+#include "keyboard/MacroSlotDecoder.h"
 
 namespace kb::test {
 

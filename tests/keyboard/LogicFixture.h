@@ -9,6 +9,7 @@
 #include "device/HidHotplug.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -46,26 +47,25 @@ protected:
         : emulator(std::move(model))
     {
     }
-    ~LogicTest() override { settle(); }
+    ~LogicTest() override { test::settle(); }
 
-    static void settle() { ShapeDispatcher::instance().waitIdle(); }
 
     void plug() { backend.plug(kInProcessKeyboardPath, &emulator); }
     void start()
     {
         logic = std::make_unique<KeyboardLogic>(device);
-        settle();
+        test::settle();
     }
     void arrive()
     {
         onHidArrival(device, kInProcessKeyboardPath, logic->connectionWriter());
-        settle();
+        test::settle();
     }
     void remove()
     {
         backend.unplug(kInProcessKeyboardPath);
         onHidRemoval(device, kInProcessKeyboardPath, logic->connectionWriter());
-        settle();
+        test::settle();
     }
     void startConnected()
     {

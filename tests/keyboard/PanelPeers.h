@@ -4,7 +4,7 @@
 // with a log of the publications that reach them.
 
 #include "files/MacroRecordGroup.h"
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 #include "state/SharedKeys.h"

@@ -7,6 +7,7 @@
 #include "state/HookLog.h"
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeType.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -14,11 +15,10 @@ namespace {
 using test::HookLog;
 using Named = ShapeType<int, -1, 1, 0>;
 
-void waitIdle() { ShapeDispatcher::instance().waitIdle(); }
 
 class ShapeDelivery : public ::testing::Test {
  protected:
-  void TearDown() override { waitIdle(); }
+  void TearDown() override { test::settle(); }
 };
 
 TEST_F(ShapeDelivery, FlagsDecideWhoCopiesAndWhoseHookRuns) {
@@ -48,7 +48,7 @@ TEST_F(ShapeDelivery, FlagsDecideWhoCopiesAndWhoseHookRuns) {
     writerLog.attach(writer);
     peerLog.attach(peer);
     writer.write(&c.written, 5, c.flags);
-    waitIdle();
+    test::settle();
     EXPECT_EQ(writerLog.size(), c.writerHooks);
     EXPECT_EQ(peerLog.size(), c.peerHooks);
     EXPECT_EQ(peer.selected(), c.peerValue);
@@ -74,7 +74,7 @@ TEST_F(ShapeDelivery, EveryPeerGetsTheChangeOnceWithItsOwnOldIndex) {
 
   const int after[] = {9, 8};
   writer.writeArrayEx(after, 2, 1, true, false);
-  waitIdle();
+  test::settle();
 
   ASSERT_EQ(writerLog.size(), 1u);
   EXPECT_EQ(writerLog.at(0).oldIndex, 3);
@@ -101,7 +101,7 @@ TEST_F(ShapeDelivery, PeerThatAlreadyHoldsTheChangeRunsNoHook) {
   const int three = 3;
   peer.assign(&three, 1, false);  // silently ahead of the writer
   writer.writeValue(3, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(peerLog.size(), 0u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ShapeDelivery, ReactionsPublishedToPeersDoNotEcho) {
   first.value.setHook(&first, &Echoer::onChange);
   second.value.setHook(&second, &Echoer::onChange);
   first.value.writeValue(4, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(first.hooks, 0);
   EXPECT_EQ(second.hooks, 1);
   EXPECT_EQ(second.value.selected(), 4);
@@ -137,7 +137,7 @@ TEST_F(ShapeDelivery, ForcedPublishReachesEqualPeers) {
     writer.publishPeers(0, true);
   }
   writer.publishAll(0, true);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(peerLog.size(), 3u);
   EXPECT_EQ(writerLog.size(), 1u);
 }
@@ -152,7 +152,7 @@ TEST_F(ShapeDelivery, NotifySelfReachesOnlyTheValueItself) {
   ASSERT_EQ(log.size(), 1u);  // before returning, on this thread
   EXPECT_EQ(log.at(0).thread, std::this_thread::get_id());
   value.notifySelf(2, false);
-  waitIdle();
+  test::settle();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_NE(log.at(1).thread, std::this_thread::get_id());
   EXPECT_EQ(peerLog.size(), 0u);
@@ -163,11 +163,11 @@ TEST_F(ShapeDelivery, HoldKeepsPeerChangesAway) {
   Named held{"delivery.hold", 0, false};
   held.holdFlag() = 1;
   writer.writeValue(2, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(held.selected(), 0);
   held.holdFlag() = 0;
   writer.writeValue(3, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(held.selected(), 3);
 }
 
@@ -194,7 +194,7 @@ TEST_F(ShapeDelivery, JoiningCopiesTheFirstPeerUnlessKeepOwn) {
   EXPECT_EQ(otherType.count(), 2u);
   ShapeType<short, 7002, 2, 1> copyOfOther(otherType);  // joins keeping the copied contents
   otherType.writeValue(1, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(copyOfOther.selected(), 1);
   EXPECT_EQ(a.selected(), 5);  // untouched by the other type
 }
@@ -204,13 +204,13 @@ TEST_F(ShapeDelivery, SameNameWithAnotherElementTypeIsNoPeer) {
   ShapeType<long, -1, 1, 0> longs{"delivery.typed", 7L, false};
   EXPECT_EQ(longs.selected(), 7);
   ints.writeValue(2, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(longs.selected(), 7);
 }
 
 TEST_F(ShapeDelivery, WorkerEndsOnEmptyQueueAndRestartsWithoutLosingChanges) {
   auto& dispatcher = ShapeDispatcher::instance();
-  waitIdle();
+  test::settle();
   EXPECT_FALSE(dispatcher.workerRunning());
   const unsigned long startsBefore = dispatcher.workerStarts();
 
@@ -222,9 +222,9 @@ TEST_F(ShapeDelivery, WorkerEndsOnEmptyQueueAndRestartsWithoutLosingChanges) {
   for (int i = 1; i <= kWrites; ++i) {
     writer.writeValue(i, 0, false, false);
     if (i % 3 == 0) std::this_thread::yield();  // let the worker drain and end now and then
-    if (i % 50 == 0) waitIdle();
+    if (i % 50 == 0) test::settle();
   }
-  waitIdle();
+  test::settle();
   EXPECT_FALSE(dispatcher.workerRunning());
   EXPECT_GT(dispatcher.workerStarts(), startsBefore + 1);
   ASSERT_EQ(peerLog.size(), static_cast<std::size_t>(kWrites));
@@ -240,7 +240,7 @@ TEST_F(ShapeDelivery, HookExceptionDoesNotStopDelivery) {
   });
   writer.writeValue(8, 0, false, false);
   writer.writeValue(9, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(last.selected(), 9);
   EXPECT_EQ(thrower.selected(), 9);
 }
@@ -257,7 +257,7 @@ TEST_F(ShapeDelivery, WaitIdleCoversChangesPublishedByHooks) {
   Named tailPeer{"delivery.chain.tail", 0, false};
   chain.head.setHook(&chain, &Chain::onHead);
   headWriter.writeValue(4, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(tailPeer.selected(), 40);
 }
 

@@ -10,6 +10,7 @@
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 #include "state/ShapeVector.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -92,13 +93,13 @@ TEST(ShapeList, PeersCopyOrderChangesAndErasures) {
   writer.pushBack(1);
   writer.pushBack(2);
   writer.moveDown(0);  // same items, other order: still a change
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   ASSERT_EQ(peerLog.size(), 3u);
   EXPECT_EQ(*peer.container(), (std::list<int>{2, 1}));
 
   writer.eraseAt(0);
   writer.eraseAt(0);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   EXPECT_TRUE(peer.container()->empty());
   EXPECT_EQ(peerLog.size(), 5u);
 }
@@ -121,7 +122,7 @@ TEST(ShapeList, RecordsWithInnerValuesTravelByValue) {
   group.entries.pushBack(10);
   group.entries.pushBack(11);
   store.pushBack(group);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
 
   ASSERT_EQ(uiLog.size(), 1u);
   ASSERT_EQ(ui.container()->size(), 1u);
@@ -133,7 +134,7 @@ TEST(ShapeList, RecordsWithInnerValuesTravelByValue) {
   ui.itemAt(0).entries.pushBack(12);  // editing the copy leaves the original alone
   EXPECT_FALSE(ui.itemAt(0) == store.itemAt(0));
   store.publishAll(0, false);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   EXPECT_EQ(ui.itemAt(0), store.itemAt(0));
 }
 
@@ -147,7 +148,7 @@ TEST(ShapeVector, NamedVectorStartsWithOneEmptyVectorAndCopiesWholeWrites) {
   logicLog.attach(logic);
   const std::vector<int> keys{4, 5};
   ui.write(&keys, 0, ShapeFlagCopy);  // peers copy, no hook runs
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   EXPECT_EQ(*logic.container(), keys);
   EXPECT_EQ(logicLog.size(), 0u);
 }

@@ -9,6 +9,7 @@
 #include "state/FakeWindow.h"
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeType.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -46,7 +47,7 @@ TEST(ShapeStress, DestroyingPeersWhileTheyAreDelivered) {
     ++rounds;
   }
   publisher.join();
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   Listener late("stress.destroy");
   EXPECT_EQ(late.value.selected(), kWrites);  // joined by copying the writer
 }
@@ -69,7 +70,7 @@ TEST(ShapeStress, WindowDeliveriesToDestroyedValuesAreDropped) {
   }
   stop = true;
   publisher.join();
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   window.runPending();
 }
 

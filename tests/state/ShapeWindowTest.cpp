@@ -8,6 +8,7 @@
 #include "state/HookLog.h"
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeType.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -16,12 +17,11 @@ using test::FakeWindow;
 using test::HookLog;
 using Named = ShapeType<int, -1, 1, 0>;
 
-void waitIdle() { ShapeDispatcher::instance().waitIdle(); }
 
 class ShapeWindowDelivery : public ::testing::Test {
  protected:
   void TearDown() override {
-    waitIdle();
+    test::settle();
     unregisterHookerWindow(&uiLog);
   }
   FakeWindow window;
@@ -36,7 +36,7 @@ TEST_F(ShapeWindowDelivery, HookRunsWhenTheWindowDeliversWithTheOriginalOldValue
   registerHookerWindow(&uiLog, &window);
 
   logic.writeValue(7, 3, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(window.pending(), 1u);
   EXPECT_EQ(uiLog.size(), 0u);
   EXPECT_EQ(ui.selected(), 0);  // nothing copied before the window runs it
@@ -55,7 +55,7 @@ TEST_F(ShapeWindowDelivery, ValueDestroyedBeforeItsChangeArrivesIsSkipped) {
   uiLog.attach(*ui);
   registerHookerWindow(&uiLog, &window);
   logic.writeValue(5, 0, false, false);
-  waitIdle();
+  test::settle();
   ASSERT_EQ(window.pending(), 1u);
 
   ui.reset();
@@ -75,13 +75,13 @@ TEST_F(ShapeWindowDelivery, NullOrRemovedWindowLetsTheDispatcherDeliver) {
   uiLog.attach(ui);
   registerHookerWindow(&uiLog, nullptr);
   logic.writeValue(1, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(uiLog.size(), 1u);
 
   registerHookerWindow(&uiLog, &window);
   unregisterHookerWindow(&uiLog);
   logic.writeValue(2, 0, false, false);
-  waitIdle();
+  test::settle();
   EXPECT_EQ(window.pending(), 0u);
   ASSERT_EQ(uiLog.size(), 2u);
   EXPECT_NE(uiLog.at(1).thread, std::this_thread::get_id());
@@ -93,7 +93,7 @@ TEST_F(ShapeWindowDelivery, OwnHookWithIncludeSelfRunsOnTheWindow) {
   registerHookerWindow(&uiLog, &window);
   const int values[] = {1, 2, 3};
   ui.writeArrayEx(values, 3, 0, true, false);
-  waitIdle();
+  test::settle();
   ASSERT_EQ(window.runPending(), 1u);
   ASSERT_EQ(uiLog.size(), 1u);
   EXPECT_EQ(uiLog.at(0).oldCount, 1);

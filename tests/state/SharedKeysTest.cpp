@@ -4,6 +4,7 @@
 
 #include "state/ShapeDispatcher.h"
 #include "state/SharedKeys.h"
+#include "support/Settle.h"
 
 namespace kb {
 namespace {
@@ -64,13 +65,13 @@ TEST(SharedKeys, EachKeyLinksOnlyTheSameKey) {
   SharedKeys ui(false);
   SharedKeys logic(true);
   ui.recordEnable.writeValue(1, 0, true, false);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
   EXPECT_EQ(logic.recordEnable.selected(), 1);
   EXPECT_EQ(logic.factoryReset.selected(), 0);
   EXPECT_EQ(logic.notifyMask.selected(), 0);
   EXPECT_EQ(logic.recordEnable.channel(), 0);
   ui.recordEnable.writeValue(0, 0, true, false);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "device/FeatureTransport.h"
 #include "device/HidDiscovery.h"
 #include "device/HidHotplug.h"
-#include "emulator/HidTestbed.h"
+#include "emulator/testbed/HidTestbed.h"
 #include "platform/HidMonitor.h"
 #include "platform/LinuxHidBackend.h"
 

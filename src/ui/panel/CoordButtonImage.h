@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panel/CoordButtonInfo.h"
+#include "records/CoordButtonInfo.h"
 #include "ui/toolkit/LayoutCreated.h"
 #include "ui/toolkit/Skin.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/panel/CoordButtonInfo.h"
+#include "records/CoordButtonInfo.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "device/SimpleThread.h"
+#include "threads/SimpleThread.h"
 
-#include "device/TickCount.h"
+#include "threads/TickCount.h"
 
 #include <chrono>
 #include <system_error>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/BaseRunable.h"
-#include "device/Event.h"
+#include "threads/BaseRunable.h"
+#include "threads/Event.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/MacroRecordGroup.h"
-#include "files/MacroRecords.h"
-#include "keyboard/KeyboardRecords.h"
+#include "records/MacroRecords.h"
+#include "records/KeyboardRecords.h"
 
 #include <cstdint>
 #include <vector>

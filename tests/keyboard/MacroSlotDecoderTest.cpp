@@ -1,4 +1,4 @@
-#include "files/MacroSlotDecoder.h"
+#include "keyboard/MacroSlotDecoder.h"
 
 #include <gtest/gtest.h>
 

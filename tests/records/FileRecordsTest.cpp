@@ -1,5 +1,5 @@
-#include "files/ConfigRecords.h"
-#include "files/MacroRecords.h"
+#include "records/ConfigRecords.h"
+#include "records/MacroRecords.h"
 
 #include <gtest/gtest.h>
 

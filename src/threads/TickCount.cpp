@@ -1,4 +1,4 @@
-#include "device/TickCount.h"
+#include "threads/TickCount.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "ui/panel/CoordButtonInfo.h"
+#include "records/CoordButtonInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "device/SimpleThread.h"
+#include "threads/SimpleThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "emulator/HidTestbed.h"
+#include "emulator/testbed/HidTestbed.h"
 
 #include "platform/HidInterfacePath.h"
 

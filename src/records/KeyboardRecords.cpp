@@ -1,6 +1,6 @@
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 
-#include "keyboard/DeviceText.h"
+#include "records/DeviceText.h"
 
 #include <algorithm>
 #include <cstring>

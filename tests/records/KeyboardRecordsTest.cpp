@@ -1,6 +1,6 @@
-#include "keyboard/KeyboardRecords.h"
+#include "records/KeyboardRecords.h"
 
-#include "keyboard/LocaleGuard.h"
+#include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "keyboard/DeviceText.h"
+#include "records/DeviceText.h"
 
-#include "keyboard/LocaleGuard.h"
+#include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>
 

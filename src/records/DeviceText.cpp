@@ -1,4 +1,4 @@
-#include "keyboard/DeviceText.h"
+#include "records/DeviceText.h"
 
 #include <langinfo.h>
 #include <iconv.h>

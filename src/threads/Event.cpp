@@ -1,4 +1,4 @@
-#include "device/Event.h"
+#include "threads/Event.h"
 
 namespace kb {
 

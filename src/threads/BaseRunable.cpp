@@ -1,4 +1,4 @@
-#include "device/BaseRunable.h"
+#include "threads/BaseRunable.h"
 
 #include <cstdlib>
 
