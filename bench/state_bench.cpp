@@ -39,8 +39,8 @@ void BM_PublishToPeerHooks(benchmark::State& state) {
     if (peer->delivered != changes) state.SkipWithError("a change was not delivered");
   }
   state.SetItemsProcessed(changes);
-  state.counters["deliveries"] =
-      benchmark::Counter(static_cast<double>(changes * state.range(0)), benchmark::Counter::kIsRate);
+  state.counters["deliveries"] = benchmark::Counter(static_cast<double>(changes * state.range(0)),
+                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PublishToPeerHooks)->Arg(1)->Arg(4)->UseRealTime();
 

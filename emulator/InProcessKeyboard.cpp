@@ -4,14 +4,8 @@
 
 namespace kb {
 
-InProcessKeyboard::InProcessKeyboard()
-{
-    backend.plug(kInProcessKeyboardPath, &emulator);
-}
+InProcessKeyboard::InProcessKeyboard() { backend.plug(kInProcessKeyboardPath, &emulator); }
 
-int InProcessKeyboard::open()
-{
-    return openHidDevice(device, kInProcessKeyboardPath);
-}
+int InProcessKeyboard::open() { return openHidDevice(device, kInProcessKeyboardPath); }
 
-} // namespace kb
+}  // namespace kb

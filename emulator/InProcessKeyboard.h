@@ -15,14 +15,14 @@ inline const std::string kInProcessKeyboardPath = R"(\\?\hid#vid_1209&pid_0001&m
 // and a device record over that backend — closed until open() (or the keyboard logic)
 // opens it. The quickest way for a test to drive the device link without a kernel.
 struct InProcessKeyboard {
-    InProcessKeyboard();
+  InProcessKeyboard();
 
-    // Opens the keyboard's interface; the number of handles opened.
-    int open();
+  // Opens the keyboard's interface; the number of handles opened.
+  int open();
 
-    KeyboardEmulator emulator;
-    EmulatorHidBackend backend;
-    HidDevice device{backend};
+  KeyboardEmulator emulator;
+  EmulatorHidBackend backend;
+  HidDevice device{backend};
 };
 
-} // namespace kb
+}  // namespace kb

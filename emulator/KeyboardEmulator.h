@@ -27,47 +27,47 @@ enum class EchoFault { Offset, Command, Index };
 // given transfer on, vanishing), and it logs every report it receives. All operations are
 // thread-safe: the umockdev ioctl handler calls it from umockdev's own thread.
 class KeyboardEmulator {
-public:
-    explicit KeyboardEmulator(KeyboardModel model = KeyboardModel::factoryDefaults());
+ public:
+  explicit KeyboardEmulator(KeyboardModel model = KeyboardModel::factoryDefaults());
 
-    // The keyboard's ends of the two feature-report transfers; false = the transfer failed.
-    bool receiveReport(std::span<const std::uint8_t> report);
-    bool answerReport(std::span<std::uint8_t> report);
+  // The keyboard's ends of the two feature-report transfers; false = the transfer failed.
+  bool receiveReport(std::span<const std::uint8_t> report);
+  bool answerReport(std::span<std::uint8_t> report);
 
-    // Misbehaviour knobs.
-    void setLatency(std::chrono::microseconds perTransfer);
-    void dropNextAnswer();                    // the next fetch fails
-    void corruptNextEcho(EchoFault fault);    // the next answer's header is wrong in one field
-    void failFromTransfer(std::size_t number); // transfers counted from 0, sends and fetches alike
-    void vanish();                            // every transfer from now on fails
-    bool present() const;
+  // Misbehaviour knobs.
+  void setLatency(std::chrono::microseconds perTransfer);
+  void dropNextAnswer();                      // the next fetch fails
+  void corruptNextEcho(EchoFault fault);      // the next answer's header is wrong in one field
+  void failFromTransfer(std::size_t number);  // transfers counted from 0, sends and fetches alike
+  void vanish();                              // every transfer from now on fails
+  bool present() const;
 
-    // Every report received, in order (failed transfers never reach the keyboard).
-    std::vector<FeatureReport> receivedReports() const;
-    std::vector<FrameHeader> receivedHeaders() const;
-    std::size_t transferCount() const;
-    void clearLog();
+  // Every report received, in order (failed transfers never reach the keyboard).
+  std::vector<FeatureReport> receivedReports() const;
+  std::vector<FrameHeader> receivedHeaders() const;
+  std::size_t transferCount() const;
+  void clearLog();
 
-    // The keyboard's contents: a copy, or a change made under the emulator's lock.
-    KeyboardModel model() const;
-    void updateModel(const std::function<void(KeyboardModel&)>& change);
+  // The keyboard's contents: a copy, or a change made under the emulator's lock.
+  KeyboardModel model() const;
+  void updateModel(const std::function<void(KeyboardModel&)>& change);
 
-private:
-    void waitLatency() const;
-    bool startTransfer();
-    bool storeWrite(const FeatureReport& report);
-    bool prepareAnswer(const FeatureReport& request);
+ private:
+  void waitLatency() const;
+  bool startTransfer();
+  bool storeWrite(const FeatureReport& report);
+  bool prepareAnswer(const FeatureReport& request);
 
-    mutable std::mutex mutex_;
-    KeyboardModel model_;
-    std::optional<FeatureReport> answer_;
-    std::vector<FeatureReport> log_;
-    std::size_t transfers_ = 0;
-    std::chrono::microseconds latency_{0};
-    bool dropNextAnswer_ = false;
-    std::optional<EchoFault> echoFault_;
-    std::optional<std::size_t> failFrom_;
-    bool vanished_ = false;
+  mutable std::mutex mutex_;
+  KeyboardModel model_;
+  std::optional<FeatureReport> answer_;
+  std::vector<FeatureReport> log_;
+  std::size_t transfers_ = 0;
+  std::chrono::microseconds latency_{0};
+  bool dropNextAnswer_ = false;
+  std::optional<EchoFault> echoFault_;
+  std::optional<std::size_t> failFrom_;
+  bool vanished_ = false;
 };
 
-} // namespace kb
+}  // namespace kb

@@ -16,12 +16,12 @@ inline constexpr std::size_t kFrameDataSize = 512;
 using FeatureReport = std::array<std::uint8_t, kFeatureReportSize>;
 
 struct FrameHeader {
-    std::uint32_t offset = 0;
-    std::uint16_t length = 0;
-    std::uint8_t command = 0;
-    std::uint8_t index = 0;
+  std::uint32_t offset = 0;
+  std::uint16_t length = 0;
+  std::uint8_t command = 0;
+  std::uint8_t index = 0;
 
-    bool operator==(const FrameHeader&) const = default;
+  bool operator==(const FrameHeader&) const = default;
 };
 
 FrameHeader readFrameHeader(const FeatureReport& report);
@@ -30,4 +30,4 @@ void writeFrameHeader(FeatureReport& report, const FrameHeader& header);
 std::span<std::uint8_t, kFrameDataSize> frameData(FeatureReport& report);
 std::span<const std::uint8_t, kFrameDataSize> frameData(const FeatureReport& report);
 
-} // namespace kb
+}  // namespace kb

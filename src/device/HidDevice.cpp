@@ -4,14 +4,8 @@
 
 namespace kb {
 
-HidDevice::HidDevice(HidBackend& backend)
-    : backend(backend)
-{
-}
+HidDevice::HidDevice(HidBackend& backend) : backend(backend) {}
 
-HidDevice::~HidDevice()
-{
-    closeHidDevice(*this);
-}
+HidDevice::~HidDevice() { closeHidDevice(*this); }
 
-} // namespace kb
+}  // namespace kb

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "threads/Event.h"
 #include "platform/HidBackend.h"
+#include "threads/Event.h"
 
 #include <mutex>
 #include <optional>
@@ -16,20 +16,20 @@ namespace kb {
 // feature-report transfer, and also while a handle is replaced or closed, so a transfer
 // never uses a handle that is being closed under it.
 struct HidDevice {
-    explicit HidDevice(HidBackend& backend);
-    // Closes the interface once more.
-    ~HidDevice();
+  explicit HidDevice(HidBackend& backend);
+  // Closes the interface once more.
+  ~HidDevice();
 
-    HidDevice(const HidDevice&) = delete;
-    HidDevice& operator=(const HidDevice&) = delete;
+  HidDevice(const HidDevice&) = delete;
+  HidDevice& operator=(const HidDevice&) = delete;
 
-    HidBackend& backend;
-    std::recursive_mutex openLock;
-    std::recursive_mutex reportLock;
-    std::optional<HidHandle> readHandle;
-    std::optional<HidHandle> writeHandle;
-    Event readClosed{Event::Reset::Auto};  // set each time readHandle is closed
-    Event writeClosed{Event::Reset::Auto}; // set each time writeHandle is closed
+  HidBackend& backend;
+  std::recursive_mutex openLock;
+  std::recursive_mutex reportLock;
+  std::optional<HidHandle> readHandle;
+  std::optional<HidHandle> writeHandle;
+  Event readClosed{Event::Reset::Auto};   // set each time readHandle is closed
+  Event writeClosed{Event::Reset::Auto};  // set each time writeHandle is closed
 };
 
-} // namespace kb
+}  // namespace kb

@@ -12,7 +12,8 @@ namespace kb {
 // The paths of the present keyboard interfaces (the keyboard's vendor, one of the given
 // products, the keyboard's interface), in enumeration order. An empty list matches
 // nothing. The caller uses the first, if any.
-std::vector<std::string> findHidInterfaces(HidBackend& backend, std::span<const std::int32_t> productIds);
+std::vector<std::string> findHidInterfaces(HidBackend& backend,
+                                           std::span<const std::int32_t> productIds);
 
 // Opens the path for writing and then for reading, replacing (closing) the handles that
 // are there. Returns how many opened: 0, 1 or 2. The caller holds openLock.
@@ -22,4 +23,4 @@ int openHidDevice(HidDevice& device, const std::string& path);
 // closes is emptied and its closed-event set, one that does not close stays as it is.
 void closeHidDevice(HidDevice& device);
 
-} // namespace kb
+}  // namespace kb

@@ -8,35 +8,31 @@
 namespace kb {
 namespace {
 
-bool concernsKeyboard(std::string_view path)
-{
-    const auto info = parseHidPath(path);
-    return info && isKeyboardNotification(*info);
+bool concernsKeyboard(std::string_view path) {
+  const auto info = parseHidPath(path);
+  return info && isKeyboardNotification(*info);
 }
 
-} // namespace
+}  // namespace
 
-bool onHidArrival(HidDevice& device, std::string_view path, const ConnectionWriter& writeConnection)
-{
-    if (!concernsKeyboard(path))
-        return false;
-    int opened;
-    {
-        std::lock_guard openLock(device.openLock);
-        opened = openHidDevice(device, std::string(path));
-    }
-    if (opened == 0)
-        return false;
-    writeConnection(1);
-    return true;
+bool onHidArrival(HidDevice& device, std::string_view path,
+                  const ConnectionWriter& writeConnection) {
+  if (!concernsKeyboard(path)) return false;
+  int opened;
+  {
+    std::lock_guard openLock(device.openLock);
+    opened = openHidDevice(device, std::string(path));
+  }
+  if (opened == 0) return false;
+  writeConnection(1);
+  return true;
 }
 
-void onHidRemoval(HidDevice& device, std::string_view path, const ConnectionWriter& writeConnection)
-{
-    if (!concernsKeyboard(path))
-        return;
-    closeHidDevice(device);
-    writeConnection(0);
+void onHidRemoval(HidDevice& device, std::string_view path,
+                  const ConnectionWriter& writeConnection) {
+  if (!concernsKeyboard(path)) return;
+  closeHidDevice(device);
+  writeConnection(0);
 }
 
-} // namespace kb
+}  // namespace kb

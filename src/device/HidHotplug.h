@@ -14,9 +14,11 @@ using ConnectionWriter = std::function<void(int connection)>;
 // A device arrival: when the path is the keyboard's (hot-plug rule), opens it — replacing
 // handles that are open — and, if at least one handle opened, writes 1. Returns whether a
 // handle opened.
-bool onHidArrival(HidDevice& device, std::string_view path, const ConnectionWriter& writeConnection);
+bool onHidArrival(HidDevice& device, std::string_view path,
+                  const ConnectionWriter& writeConnection);
 
 // A device removal: when the path is the keyboard's, closes the device and writes 0.
-void onHidRemoval(HidDevice& device, std::string_view path, const ConnectionWriter& writeConnection);
+void onHidRemoval(HidDevice& device, std::string_view path,
+                  const ConnectionWriter& writeConnection);
 
-} // namespace kb
+}  // namespace kb

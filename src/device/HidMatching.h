@@ -15,4 +15,4 @@ bool isKeyboardInterface(const HidPathInfo& info, std::span<const std::int32_t> 
 // or absent, and no collection part.
 bool isKeyboardNotification(const HidPathInfo& info);
 
-} // namespace kb
+}  // namespace kb

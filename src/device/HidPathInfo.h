@@ -8,13 +8,13 @@ namespace kb {
 
 // What an interface path says about its device; -1 marks a part the path does not have.
 struct HidPathInfo {
-    std::int32_t vendorId = -1;
-    std::int32_t productId = -1;
-    std::int32_t revision = -1;
-    std::int32_t interfaceNumber = -1;
-    std::int32_t collection = -1;
+  std::int32_t vendorId = -1;
+  std::int32_t productId = -1;
+  std::int32_t revision = -1;
+  std::int32_t interfaceNumber = -1;
+  std::int32_t collection = -1;
 
-    bool operator==(const HidPathInfo&) const = default;
+  bool operator==(const HidPathInfo&) const = default;
 };
 
 // Searches the path (case-sensitive, anywhere in it) for
@@ -25,4 +25,4 @@ struct HidPathInfo {
 // (none gives 0). Empty when the pattern is not in the path.
 std::optional<HidPathInfo> parseHidPath(std::string_view path);
 
-} // namespace kb
+}  // namespace kb

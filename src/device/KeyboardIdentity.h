@@ -13,4 +13,4 @@ inline constexpr std::int32_t kKeyboardProductId = 0x0001;
 // The interface that carries the configuration feature reports.
 inline constexpr std::int32_t kKeyboardInterface = 3;
 
-} // namespace kb
+}  // namespace kb

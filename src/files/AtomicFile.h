@@ -18,4 +18,4 @@ namespace kb {
 
 FileResult replaceFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
-} // namespace kb
+}  // namespace kb

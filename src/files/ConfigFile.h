@@ -24,14 +24,14 @@
 namespace kb {
 
 struct ConfigContents {
-    std::string language;
-    UsbInfo usb;
-    std::vector<MacroFuncKey> mediaKeys;
-    std::vector<MacroCombKey> functionKeys;
+  std::string language;
+  UsbInfo usb;
+  std::vector<MacroFuncKey> mediaKeys;
+  std::vector<MacroCombKey> functionKeys;
 
-    bool operator==(const ConfigContents& other) const = default;
+  bool operator==(const ConfigContents& other) const = default;
 };
 
 ConfigContents readConfigDocument(const pugi::xml_document& document);
 
-} // namespace kb
+}  // namespace kb

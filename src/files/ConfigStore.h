@@ -18,41 +18,41 @@
 #include <filesystem>
 #include <string>
 
-#include "records/ConfigRecords.h"
 #include "files/FileResult.h"
+#include "records/ConfigRecords.h"
 #include "state/ShapeType.h"
 
 namespace kb {
 
 class ConfigStore {
-  public:
-    // The language is private to the store: a channel that no other value uses.
-    static constexpr int kLanguageChannel = -1717986919;
+ public:
+  // The language is private to the store: a channel that no other value uses.
+  static constexpr int kLanguageChannel = -1717986919;
 
-    using LanguageValue = ShapeType<std::string, kLanguageChannel, 1, 0>;
-    using IdentityValue = ShapeType<UsbInfo, 1, 1, 1>;
-    using MediaKeysValue = ShapeType<MacroFuncKey, 1, 1, 1>;
-    using FunctionKeysValue = ShapeType<MacroCombKey, 1, 1, 0>;
+  using LanguageValue = ShapeType<std::string, kLanguageChannel, 1, 0>;
+  using IdentityValue = ShapeType<UsbInfo, 1, 1, 1>;
+  using MediaKeysValue = ShapeType<MacroFuncKey, 1, 1, 1>;
+  using FunctionKeysValue = ShapeType<MacroCombKey, 1, 1, 0>;
 
-    ConfigStore() = default;
-    ConfigStore(const ConfigStore&) = delete;
-    ConfigStore& operator=(const ConfigStore&) = delete;
+  ConfigStore() = default;
+  ConfigStore(const ConfigStore&) = delete;
+  ConfigStore& operator=(const ConfigStore&) = delete;
 
-    FileResult load(const std::filesystem::path& file);
+  FileResult load(const std::filesystem::path& file);
 
-    const std::string& language() const { return language_.selected(); }
-    const UsbInfo& usbInfo() const { return identity_.selected(); }
+  const std::string& language() const { return language_.selected(); }
+  const UsbInfo& usbInfo() const { return identity_.selected(); }
 
-    LanguageValue& languageValue() { return language_; }
-    IdentityValue& identityValue() { return identity_; }
-    MediaKeysValue& mediaKeys() { return mediaKeys_; }
-    FunctionKeysValue& functionKeys() { return functionKeys_; }
+  LanguageValue& languageValue() { return language_; }
+  IdentityValue& identityValue() { return identity_; }
+  MediaKeysValue& mediaKeys() { return mediaKeys_; }
+  FunctionKeysValue& functionKeys() { return functionKeys_; }
 
-  private:
-    LanguageValue language_;
-    IdentityValue identity_;
-    MediaKeysValue mediaKeys_;
-    FunctionKeysValue functionKeys_;
+ private:
+  LanguageValue language_;
+  IdentityValue identity_;
+  MediaKeysValue mediaKeys_;
+  FunctionKeysValue functionKeys_;
 };
 
-} // namespace kb
+}  // namespace kb

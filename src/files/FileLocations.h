@@ -14,8 +14,8 @@ inline constexpr std::string_view kConfigFileName = "config.xml";
 inline constexpr std::string_view kMacroFileName = "macro.xml";
 
 struct FileLocations {
-    std::filesystem::path config;
-    std::filesystem::path macro;
+  std::filesystem::path config;
+  std::filesystem::path macro;
 };
 
 // appFolder: the executable's folder; userFolder: the per-user folder (userConfigFolder()).
@@ -29,4 +29,4 @@ std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::stri
 // The same from the process environment.
 std::filesystem::path userConfigFolder();
 
-} // namespace kb
+}  // namespace kb

@@ -8,18 +8,18 @@
 namespace kb {
 
 enum class FileStatus {
-    Ok,
-    Missing,     // no such file
-    Unreadable,  // it exists but could not be read
-    Malformed,   // read, but not a well-formed XML document
-    WriteFailed, // a save did not complete; the previous file is untouched
+  Ok,
+  Missing,      // no such file
+  Unreadable,   // it exists but could not be read
+  Malformed,    // read, but not a well-formed XML document
+  WriteFailed,  // a save did not complete; the previous file is untouched
 };
 
 struct FileResult {
-    FileStatus status = FileStatus::Ok;
-    std::string detail; // empty when ok
+  FileStatus status = FileStatus::Ok;
+  std::string detail;  // empty when ok
 
-    bool ok() const { return status == FileStatus::Ok; }
+  bool ok() const { return status == FileStatus::Ok; }
 };
 
-} // namespace kb
+}  // namespace kb

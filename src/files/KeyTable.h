@@ -12,16 +12,16 @@ namespace kb {
 // item (scan code, plus 0x100 for an extended key), and by the HID usage that
 // the keyboard stores in its macro slots.
 struct KeyTableRow {
-    std::uint16_t extended;   // 1 for an extended key
-    std::uint16_t virtualKey; // virtual-key code of a key event
-    std::uint16_t scanCode;   // scan code of a key event
-    std::uint16_t hidUsage;   // usage on the keyboard page; the low byte travels
-    std::string_view name;    // UTF-8
+  std::uint16_t extended;    // 1 for an extended key
+  std::uint16_t virtualKey;  // virtual-key code of a key event
+  std::uint16_t scanCode;    // scan code of a key event
+  std::uint16_t hidUsage;    // usage on the keyboard page; the low byte travels
+  std::string_view name;     // UTF-8
 
-    static constexpr std::int32_t kExtendedBit = 0x100;
+  static constexpr std::int32_t kExtendedBit = 0x100;
 
-    // The macro item code of this key.
-    std::int32_t code() const { return scanCode | (extended ? kExtendedBit : 0); }
+  // The macro item code of this key.
+  std::int32_t code() const { return scanCode | (extended ? kExtendedBit : 0); }
 };
 
 inline constexpr std::size_t kKeyTableSize = 124;
@@ -39,4 +39,4 @@ const KeyTableRow& keyByCode(std::int32_t code);
 // A usage byte read from the keyboard.
 const KeyTableRow& keyByHidUsage(std::uint8_t usage);
 
-} // namespace kb
+}  // namespace kb

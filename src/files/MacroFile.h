@@ -25,17 +25,17 @@
 namespace kb {
 
 struct MacroGroupContents {
-    MacroRecordGpInfo info;
-    std::vector<MacroRecordGpItem> items;
+  MacroRecordGpInfo info;
+  std::vector<MacroRecordGpItem> items;
 
-    bool operator==(const MacroGroupContents& other) const = default;
+  bool operator==(const MacroGroupContents& other) const = default;
 };
 
 struct MacroFileContents {
-    MacroRecordParam settings;
-    std::vector<MacroGroupContents> groups;
+  MacroRecordParam settings;
+  std::vector<MacroGroupContents> groups;
 
-    bool operator==(const MacroFileContents& other) const = default;
+  bool operator==(const MacroFileContents& other) const = default;
 };
 
 MacroFileContents readMacroDocument(const pugi::xml_document& document);
@@ -43,4 +43,4 @@ MacroFileContents readMacroDocument(const pugi::xml_document& document);
 // The whole file's text.
 std::string writeMacroDocument(const MacroFileContents& contents);
 
-} // namespace kb
+}  // namespace kb

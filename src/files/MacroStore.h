@@ -39,55 +39,55 @@
 namespace kb {
 
 class MacroStore {
-  public:
-    using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
-    using GroupList = ShapeList<MacroRecordGroup, 1>;
+ public:
+  using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
+  using GroupList = ShapeList<MacroRecordGroup, 1>;
 
-    explicit MacroStore(std::filesystem::path file);
-    ~MacroStore();
-    MacroStore(const MacroStore&) = delete;
-    MacroStore& operator=(const MacroStore&) = delete;
+  explicit MacroStore(std::filesystem::path file);
+  ~MacroStore();
+  MacroStore(const MacroStore&) = delete;
+  MacroStore& operator=(const MacroStore&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    FileResult loadResult() const { return loadResult_; }
-    // Ok until a save fails; then the failure, until a later save succeeds.
-    FileResult lastSaveResult() const;
+  const std::filesystem::path& path() const { return path_; }
+  FileResult loadResult() const { return loadResult_; }
+  // Ok until a save fails; then the failure, until a later save succeeds.
+  FileResult lastSaveResult() const;
 
-    // The values' current contents as file records.
-    MacroFileContents contents() const;
+  // The values' current contents as file records.
+  MacroFileContents contents() const;
 
-    SettingsValue& settings() { return settings_; }
-    GroupList& groups() { return groups_; }
+  SettingsValue& settings() { return settings_; }
+  GroupList& groups() { return groups_; }
 
-  private:
-    void load();
-    MacroRecordParam readSettings() const;
-    std::vector<MacroGroupContents> readGroups() const;
-    // Writes the file from the last contents seen, updated with the parts given; run by the
-    // hooks on the dispatcher thread, with the lock of the value that changed held.
-    void save(std::optional<MacroRecordParam> settings,
-              std::optional<std::vector<MacroGroupContents>> groups);
-    void onSettingsChanged(int channel, const MacroRecordParam* items, int count, int oldCount,
-                           int index, int oldIndex, int tag);
-    void onGroupsChanged(int channel, const std::list<MacroRecordGroup>* items, int count,
-                         int oldCount, int index, int oldIndex, int tag);
-    FileResult moveUnloadedFileAside();
+ private:
+  void load();
+  MacroRecordParam readSettings() const;
+  std::vector<MacroGroupContents> readGroups() const;
+  // Writes the file from the last contents seen, updated with the parts given; run by the
+  // hooks on the dispatcher thread, with the lock of the value that changed held.
+  void save(std::optional<MacroRecordParam> settings,
+            std::optional<std::vector<MacroGroupContents>> groups);
+  void onSettingsChanged(int channel, const MacroRecordParam* items, int count, int oldCount,
+                         int index, int oldIndex, int tag);
+  void onGroupsChanged(int channel, const std::list<MacroRecordGroup>* items, int count,
+                       int oldCount, int index, int oldIndex, int tag);
+  FileResult moveUnloadedFileAside();
 
-    const std::filesystem::path path_;
-    FileResult loadResult_;
-    // Set by the destructor while it holds both values' locks; hooks read it under theirs.
-    bool closing_ = false;
-    mutable std::mutex saveLock_; // guards the fields below; nothing is locked under it
-    bool keepUnloadedFile_ = false;
-    FileResult lastSave_;
-    MacroFileContents saved_; // what the file holds, or is to hold
+  const std::filesystem::path path_;
+  FileResult loadResult_;
+  // Set by the destructor while it holds both values' locks; hooks read it under theirs.
+  bool closing_ = false;
+  mutable std::mutex saveLock_;  // guards the fields below; nothing is locked under it
+  bool keepUnloadedFile_ = false;
+  FileResult lastSave_;
+  MacroFileContents saved_;  // what the file holds, or is to hold
 
-    SettingsValue settings_;
-    GroupList groups_;
+  SettingsValue settings_;
+  GroupList groups_;
 };
 
 // The file records of a settings record and a group list.
 MacroFileContents macroFileContents(const MacroRecordParam& settings,
                                     const std::list<MacroRecordGroup>& groups);
 
-} // namespace kb
+}  // namespace kb

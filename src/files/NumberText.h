@@ -20,4 +20,4 @@ std::uint32_t readULong(std::string_view text, int base);
 // and taken back as its two's-complement value, so "4294967295" and "-1" both give -1.
 std::int32_t readWrappedLong(std::string_view text);
 
-} // namespace kb
+}  // namespace kb

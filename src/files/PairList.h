@@ -17,4 +17,4 @@ namespace kb {
 
 std::vector<MacroKeyPair> readPairList(std::string_view text);
 
-} // namespace kb
+}  // namespace kb

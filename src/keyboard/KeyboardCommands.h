@@ -35,9 +35,9 @@ bool sendMacroSlot(HidDevice& device, unsigned slot, const MacroSlotRecord& reco
 
 // Words of the keyboard's control block.
 enum ControlWord : std::uint32_t {
-    ControlNotifyMask = 8,
-    ControlFactoryReset = 10,
+  ControlNotifyMask = 8,
+  ControlFactoryReset = 10,
 };
 bool sendControlWord(HidDevice& device, ControlWord word, std::uint16_t value);
 
-} // namespace kb
+}  // namespace kb

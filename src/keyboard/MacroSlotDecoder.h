@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/MacroRecordGroup.h"
-#include "records/MacroRecords.h"
 #include "records/KeyboardRecords.h"
+#include "records/MacroRecords.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,4 +22,4 @@ std::vector<MacroRecordGpItem> decodeMacroEvents(const MacroSlotRecord& record);
 // the record's repeat count, its name up to the first 0, one item per event.
 MacroRecordGroup decodeMacroSlot(const MacroSlotRecord& record, std::int32_t slot);
 
-} // namespace kb
+}  // namespace kb

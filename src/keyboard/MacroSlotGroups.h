@@ -18,6 +18,7 @@ void forgetMacroSlots(std::list<MacroRecordGroup>& groups);
 void replaceMacroSlotGroup(std::list<MacroRecordGroup>& groups, const MacroRecordGroup& group);
 
 // The smallest slot number below slotCount that no group stands for, if any.
-std::optional<unsigned> findFreeMacroSlot(const std::list<MacroRecordGroup>& groups, unsigned slotCount);
+std::optional<unsigned> findFreeMacroSlot(const std::list<MacroRecordGroup>& groups,
+                                          unsigned slotCount);
 
-} // namespace kb
+}  // namespace kb

@@ -2,10 +2,9 @@
 
 namespace kb {
 
-unsigned currentRegisterNumber(ModeRegisters& registers)
-{
-    const ModeRegisterList& profile = registers.selected();
-    return registers.index() * profile.count() + profile.index();
+unsigned currentRegisterNumber(ModeRegisters& registers) {
+  const ModeRegisterList& profile = registers.selected();
+  return registers.index() * profile.count() + profile.index();
 }
 
-} // namespace kb
+}  // namespace kb

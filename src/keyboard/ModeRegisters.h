@@ -17,4 +17,4 @@ using ModeRegisters = ShapeType<ModeRegisterList, -1, 0, 0>;
 // ShapeException when there is no current profile.
 unsigned currentRegisterNumber(ModeRegisters& registers);
 
-} // namespace kb
+}  // namespace kb

@@ -20,4 +20,4 @@ std::optional<std::string> hidInterfacePath(std::string_view devpath, std::strin
 // path when it has none).
 std::string hidNodeOfPath(std::string_view path);
 
-} // namespace kb
+}  // namespace kb

@@ -6,17 +6,15 @@ namespace kb {
 
 namespace {
 
-auto comparedFields(const CoordButtonInfo& key)
-{
-    return std::tie(key.id, key.value, key.name, key.rect, key.background, key.foreground,
-                    key.tip, key.marked, key.hover, key.checked, key.disabled);
+auto comparedFields(const CoordButtonInfo& key) {
+  return std::tie(key.id, key.value, key.name, key.rect, key.background, key.foreground, key.tip,
+                  key.marked, key.hover, key.checked, key.disabled);
 }
 
-} // namespace
+}  // namespace
 
-bool CoordButtonInfo::operator==(const CoordButtonInfo& other) const
-{
-    return comparedFields(*this) == comparedFields(other);
+bool CoordButtonInfo::operator==(const CoordButtonInfo& other) const {
+  return comparedFields(*this) == comparedFields(other);
 }
 
-} // namespace kb
+}  // namespace kb

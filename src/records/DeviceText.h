@@ -24,4 +24,4 @@ void utf8ToDeviceText(std::string_view text, char* field, std::size_t width);
 // field's end); bytes after the terminator do not count.
 bool deviceTextEqual(const char* a, const char* b, std::size_t width);
 
-} // namespace kb
+}  // namespace kb

@@ -11,8 +11,8 @@
 // select() (published) or setIndex() (silent). Publishing never waits for peers or hooks.
 //
 // Locking: every value has a recursive lock (mutex(), a ShapeLock). The owner's write operations
-// take it briefly; deliveries run the receiver's hook with it held. Only write values your object owns
-// from its hooks, and never destroy a value from inside its own hook.
+// take it briefly; deliveries run the receiver's hook with it held. Only write values your object
+// owns from its hooks, and never destroy a value from inside its own hook.
 
 #include <cstdint>
 #include <list>

@@ -81,9 +81,10 @@ class ShapeBody : public ShapeBase {
   template <class Owner>
   void setHook(Owner* owner, MemberHook<Owner> hook) {
     if (!hook) return;
-    setHook(static_cast<void*>(owner),
-            [owner, hook](int channel, const T* items, int n, int oldCount, int i, int oldIndex,
-                          int tag) { (owner->*hook)(channel, items, n, oldCount, i, oldIndex, tag); });
+    setHook(static_cast<void*>(owner), [owner, hook](int channel, const T* items, int n,
+                                                     int oldCount, int i, int oldIndex, int tag) {
+      (owner->*hook)(channel, items, n, oldCount, i, oldIndex, tag);
+    });
   }
 
   bool receive(const ShapeBase* source, int oldCount, int oldIndex, int tag, int flags) override;
@@ -163,7 +164,8 @@ void ShapeBody<T, Channel, ZeroFill>::replaceElements(const T* src, int n, bool 
       items_.swap(fresh);
     }
   } else if (!src) {
-    if (static_cast<unsigned>(n) != count()) std::vector<T>(static_cast<std::size_t>(n)).swap(items_);
+    if (static_cast<unsigned>(n) != count())
+      std::vector<T>(static_cast<std::size_t>(n)).swap(items_);
     if constexpr (ZeroFill != 0) zeroAll();
   }
   clampIndex();
@@ -319,8 +321,8 @@ void ShapeBody<T, Channel, ZeroFill>::joinPeers(bool keepOwn, int startCount, co
         // Copy and link while the peer is locked: a change delivered to it meanwhile is either
         // in the copy or will reach this value too.
         std::lock_guard guard(first->mutex());
-        replaceElements(static_cast<const T*>(first->rawData()),
-                        static_cast<int>(first->count()), false);
+        replaceElements(static_cast<const T*>(first->rawData()), static_cast<int>(first->count()),
+                        false);
         linkInto(peers);
       }
       dispatcher.unpin(*first);

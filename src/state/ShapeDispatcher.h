@@ -6,8 +6,8 @@
 // thread, started by the first post and ended when it finds the queue empty, delivers each change
 // to every peer in joining order: it takes the peer's lock, then (for the hand-over decision) the
 // delivery lock, and either hands the delivery to the window that the peer's hook owner
-// registered (registerHookerWindow, through its HookerListener) or lets the peer receive (copy and run its hook) under its
-// lock. Changes are delivered one at a time, in publishing order.
+// registered (registerHookerWindow, through its HookerListener) or lets the peer receive (copy and
+// run its hook) under its lock. Changes are delivered one at a time, in publishing order.
 //
 // Locks, always in this order: a value's lock, the delivery lock, the queue lock. The queue lock
 // guards the queue, the registry, membership and pins, and the window registrations; it is never

@@ -18,7 +18,8 @@ enum ShapeFlag : int {
 
 // Flags of the "Ex"/"Value" write family: peers copy and hook, plus self and force on demand.
 constexpr int shapeFlags(bool includeSelf, bool force) {
-  return ShapeFlagCopy | ShapeFlagHook | (includeSelf ? ShapeFlagSelf : 0) | (force ? ShapeFlagForce : 0);
+  return ShapeFlagCopy | ShapeFlagHook | (includeSelf ? ShapeFlagSelf : 0) |
+         (force ? ShapeFlagForce : 0);
 }
 
 }  // namespace kb

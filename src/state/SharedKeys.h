@@ -9,10 +9,10 @@
 // Contents at construction: recordEnable, factoryReset, notifyMask one int 0; selectingKeys one
 // cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty vector.
 
+#include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
 #include "state/ShapeType.h"
 #include "state/ShapeVector.h"
-#include "records/CoordButtonInfo.h"
 
 namespace kb {
 

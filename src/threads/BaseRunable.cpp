@@ -4,19 +4,10 @@
 
 namespace kb {
 
-BaseRunable::~BaseRunable()
-{
-    std::free(payload);
-}
+BaseRunable::~BaseRunable() { std::free(payload); }
 
-bool BaseRunable::isReady()
-{
-    return true;
-}
+bool BaseRunable::isReady() { return true; }
 
-std::unique_ptr<BaseRunable> BaseRunable::makeTask()
-{
-    return nullptr;
-}
+std::unique_ptr<BaseRunable> BaseRunable::makeTask() { return nullptr; }
 
-} // namespace kb
+}  // namespace kb

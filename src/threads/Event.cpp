@@ -4,50 +4,44 @@ namespace kb {
 
 Event::Event(Reset reset, bool initiallySet) : reset_(reset), set_(initiallySet) {}
 
-void Event::set()
-{
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
-    if (reset_ == Reset::Manual) {
-        changed_.notify_all();
-    } else {
-        changed_.notify_one();
-    }
-}
-
-void Event::reset()
-{
+void Event::set() {
+  {
     std::lock_guard lock(mutex_);
-    set_ = false;
+    set_ = true;
+  }
+  if (reset_ == Reset::Manual) {
+    changed_.notify_all();
+  } else {
+    changed_.notify_one();
+  }
 }
 
-bool Event::isSet() const
-{
-    std::lock_guard lock(mutex_);
-    return set_;
+void Event::reset() {
+  std::lock_guard lock(mutex_);
+  set_ = false;
 }
 
-bool Event::consume()
-{
-    if (!set_) return false;
-    if (reset_ == Reset::Auto) set_ = false;
-    return true;
+bool Event::isSet() const {
+  std::lock_guard lock(mutex_);
+  return set_;
 }
 
-void Event::wait()
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return set_; });
-    consume();
+bool Event::consume() {
+  if (!set_) return false;
+  if (reset_ == Reset::Auto) set_ = false;
+  return true;
 }
 
-bool Event::waitFor(std::chrono::milliseconds timeout)
-{
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, timeout, [this] { return set_; });
-    return consume();
+void Event::wait() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return set_; });
+  consume();
 }
 
-} // namespace kb
+bool Event::waitFor(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, timeout, [this] { return set_; });
+  return consume();
+}
+
+}  // namespace kb

@@ -10,30 +10,30 @@ namespace kb {
 // and releases every waiter; an auto-reset event releases one waiter and
 // clears itself.
 class Event {
-public:
-    enum class Reset { Manual, Auto };
+ public:
+  enum class Reset { Manual, Auto };
 
-    explicit Event(Reset reset = Reset::Manual, bool initiallySet = false);
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
+  explicit Event(Reset reset = Reset::Manual, bool initiallySet = false);
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
 
-    void set();
-    void reset();
-    bool isSet() const;
+  void set();
+  void reset();
+  bool isSet() const;
 
-    // Waits without time limit.
-    void wait();
-    // Waits at most timeout; returns whether the event was (and, for an
-    // auto-reset event, is now consumed) set.
-    bool waitFor(std::chrono::milliseconds timeout);
+  // Waits without time limit.
+  void wait();
+  // Waits at most timeout; returns whether the event was (and, for an
+  // auto-reset event, is now consumed) set.
+  bool waitFor(std::chrono::milliseconds timeout);
 
-private:
-    bool consume();
+ private:
+  bool consume();
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    const Reset reset_;
-    bool set_;
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  const Reset reset_;
+  bool set_;
 };
 
-} // namespace kb
+}  // namespace kb

@@ -8,4 +8,4 @@ namespace kb {
 // 49.7 days, so differences must be taken in unsigned 32-bit arithmetic.
 std::uint32_t tickCount();
 
-} // namespace kb
+}  // namespace kb

@@ -165,8 +165,8 @@ TEST_F(Controls, ClickOnADisabledEditEnablesItWithoutMovingTheCaret) {
   edit->setText(QStringLiteral("12345"));
   edit->setCursorPosition(5);
   edit->setEnabled(false);
-  QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 5), QPointF(2, 5), Qt::LeftButton, Qt::LeftButton,
-                   Qt::NoModifier);
+  QMouseEvent down(QEvent::MouseButtonPress, QPointF(2, 5), QPointF(2, 5), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(edit, &down);
   EXPECT_TRUE(edit->isEnabled());
   EXPECT_EQ(edit->cursorPosition(), 5);
@@ -175,8 +175,8 @@ TEST_F(Controls, ClickOnADisabledEditEnablesItWithoutMovingTheCaret) {
   edit->setEnabled(false);
   host.resize(200, 60);
   host.show();
-  QMouseEvent windowDown(QEvent::MouseButtonPress, QPointF(4, 5), QPointF(4, 5), Qt::LeftButton, Qt::LeftButton,
-                         Qt::NoModifier);
+  QMouseEvent windowDown(QEvent::MouseButtonPress, QPointF(4, 5), QPointF(4, 5), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(host.windowHandle(), &windowDown);
   EXPECT_TRUE(edit->isEnabled());
 
@@ -323,7 +323,8 @@ TEST_F(Animation, TabHeaderReportsTheItemUnderTheMouse) {
   QObject::connect(tabs, &STabCtrl2::itemLeft, [&](int i) { seen.emplace_back('l', i); });
   QTabBar* bar = tabs->tabBar();
   const QPoint second = bar->tabRect(1).center();
-  QMouseEvent move(QEvent::MouseMove, second, bar->mapToGlobal(second), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, second, bar->mapToGlobal(second), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &move);
   EXPECT_EQ(tabs->hoveredItem(), 1);
   EXPECT_EQ(tabs->itemDrawState(1), 1);
@@ -334,7 +335,8 @@ TEST_F(Animation, TabHeaderReportsTheItemUnderTheMouse) {
 
 TEST_F(Controls, TabInterSkinSitsBetweenItemsAwayFromTheCurrentOne) {
   auto* tabs = new STabCtrl2(&host);
-  for (const char* title : {"One", "Two", "Three", "Four"}) tabs->addTab(new STabPage2, QString::fromLatin1(title));
+  for (const char* title : {"One", "Two", "Three", "Four"})
+    tabs->addTab(new STabPage2, QString::fromLatin1(title));
   tabs->resize(600, 200);
   host.show();
   EXPECT_TRUE(tabs->interRect(2).isEmpty());  // no inter-tab skin
@@ -344,7 +346,8 @@ TEST_F(Controls, TabInterSkinSitsBetweenItemsAwayFromTheCurrentOne) {
   EXPECT_TRUE(tabs->interRect(0).isEmpty());
   EXPECT_TRUE(tabs->interRect(1).isEmpty());  // the current item
   EXPECT_TRUE(tabs->interRect(2).isEmpty());  // right after it
-  EXPECT_EQ(tabs->interRect(3), QRect(bar->tabRect(3).left() - 3, bar->tabRect(3).top(), 6, bar->tabRect(3).height()));
+  EXPECT_EQ(tabs->interRect(3),
+            QRect(bar->tabRect(3).left() - 3, bar->tabRect(3).top(), 6, bar->tabRect(3).height()));
   EXPECT_EQ(tabs->itemRect(1), bar->tabRect(1).adjusted(-6, 0, 6, 0));
   EXPECT_EQ(tabs->itemRect(2), bar->tabRect(2));
 }

@@ -33,7 +33,8 @@ TEST(KeyPositions, ReadsKeysWithDefaultsAndRejectsBadFiles) {
   QTemporaryDir dir;
   const std::string good = writeFile(dir, "good.xml",
                                      "<positions>"
-                                     "<key id='5' value='7' index='3' name='Esc' rect='55, 96, 38, 38' bground='255' fground='4278190335'/>"
+                                     "<key id='5' value='7' index='3' name='Esc' rect='55, 96, 38, "
+                                     "38' bground='255' fground='4278190335'/>"
                                      "<!-- a comment is no key -->"
                                      "<key name='plain'/>"
                                      "<key id='x' rect='1,2'/>"
@@ -71,12 +72,13 @@ TEST(KeyPositions, RectTextGivesAWellFormedRectForAnyNumbers) {
   };
   constexpr int kMax = 2147483647;
   constexpr int kMin = -kMax - 1;
-  for (const Case& c : {Case{" 55, 96 ,38,38", {55, 96, 93, 134}}, Case{"-5,-6,10,12", {-5, -6, 5, 6}},
-                        Case{"1,2,3", {1, 2, 4, 2}}, Case{"7;8,9,9", {7, 0, 7, 0}}, Case{"", {}},
-                        // Sizes that reach past the int range stop at its end instead of wrapping.
-                        Case{"2147483000,0,1000,10", {2147483000, 0, kMax, 10}},
-                        Case{"0,-2147483000,5,-1000", {0, -2147483000, 5, kMin}},
-                        Case{"99999999999,0,1,1", {kMax, 0, kMax, 1}}}) {
+  for (const Case& c :
+       {Case{" 55, 96 ,38,38", {55, 96, 93, 134}}, Case{"-5,-6,10,12", {-5, -6, 5, 6}},
+        Case{"1,2,3", {1, 2, 4, 2}}, Case{"7;8,9,9", {7, 0, 7, 0}}, Case{"", {}},
+        // Sizes that reach past the int range stop at its end instead of wrapping.
+        Case{"2147483000,0,1000,10", {2147483000, 0, kMax, 10}},
+        Case{"0,-2147483000,5,-1000", {0, -2147483000, 5, kMin}},
+        Case{"99999999999,0,1,1", {kMax, 0, kMax, 1}}}) {
     EXPECT_EQ(parseKeyRect(c.text), c.rect) << c.text;
   }
 }
@@ -137,20 +139,26 @@ class Picture : public ::testing::Test {
     host.resize(200, 120);
     picture = new CoordButtonImage(&host);
     picture->setGeometry(10, 20, 100, 60);
-    picture->keys() = {key(1, {0, 0, 20, 20}, 0), key(2, {10, 0, 30, 20}, 1), key(3, {40, 0, 60, 20}, 2),
-                       key(4, {0, 30, 20, 50}, 3), key(3, {40, 30, 60, 50}, 4)};
-    picture->setListener(std::make_unique<ListenerProxy<Owner>>(&owner, &Owner::onClick, &Owner::onSelection));
+    picture->keys() = {key(1, {0, 0, 20, 20}, 0), key(2, {10, 0, 30, 20}, 1),
+                       key(3, {40, 0, 60, 20}, 2), key(4, {0, 30, 20, 50}, 3),
+                       key(3, {40, 30, 60, 50}, 4)};
+    picture->setListener(
+        std::make_unique<ListenerProxy<Owner>>(&owner, &Owner::onClick, &Owner::onSelection));
     picture->onLayoutCreated();
   }
 
   // Points in the picture's own coordinates, sent as host coordinates.
   void press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonPress, p, b); }
-  void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonRelease, p, b); }
+  void release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    send(QEvent::MouseButtonRelease, p, b);
+  }
   void move(QPoint p) { send(QEvent::MouseMove, p, Qt::NoButton); }
-  void send(QEvent::Type t, QPoint p, Qt::MouseButton b) { picture->hostMouseEvent(t, p + QPoint(10, 20), b); }
+  void send(QEvent::Type t, QPoint p, Qt::MouseButton b) {
+    picture->hostMouseEvent(t, p + QPoint(10, 20), b);
+  }
   const CoordButtonInfo& k(int position) { return picture->keys()[position]; }
 
-  Owner owner;  // outlives the picture, which reports to it until it goes
+  Owner owner;                        // outlives the picture, which reports to it until it goes
   QApplication& app = test::qtApp();  // before any widget
   QWidget host;
   CoordButtonImage* picture = nullptr;
@@ -299,8 +307,9 @@ class PicturePainting : public Picture {
   void SetUp() override {
     Picture::SetUp();
     picture->setGeometry(0, 0, 100, 60);
-    picture->setSkin(test::solidSkin(QSize(100, 60), {QColor(0x10, 0x10, 0x10), QColor(0x00, 0xC0, 0x00),
-                                                      QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x00, 0x80)}));
+    picture->setSkin(
+        test::solidSkin(QSize(100, 60), {QColor(0x10, 0x10, 0x10), QColor(0x00, 0xC0, 0x00),
+                                         QColor(0xC0, 0x00, 0x00), QColor(0x00, 0x00, 0x80)}));
   }
   QColor at(QPoint p) { return picture->render().pixelColor(p); }
 };
@@ -327,7 +336,7 @@ TEST_F(PicturePainting, ColoursFramesAndTheDisabledState) {
   picture->keys()[0].marked = true;
   picture->keys()[0].hover = true;
   picture->setEnabled(false);
-  EXPECT_EQ(at({5, 5}), QColor(0x00, 0x00, 0x80));      // state 3 over everything, no hover or mark
+  EXPECT_EQ(at({5, 5}), QColor(0x00, 0x00, 0x80));  // state 3 over everything, no hover or mark
   EXPECT_EQ(at({35, 25}), QColor(0x00, 0x00, 0x80));
 
   picture->setEnabled(true);
@@ -359,7 +368,8 @@ TEST_F(PicturePainting, SingleStateSkinDrawsNoKeyStates) {
   picture->keys()[0].hover = true;
   picture->keys()[1].marked = true;
   picture->keys()[2].disabled = true;
-  for (QPoint p : {QPoint(5, 5), QPoint(25, 5), QPoint(45, 5)}) EXPECT_EQ(at(p), QColor(0x10, 0x10, 0x10));
+  for (QPoint p : {QPoint(5, 5), QPoint(25, 5), QPoint(45, 5)})
+    EXPECT_EQ(at(p), QColor(0x10, 0x10, 0x10));
   picture->setEnabled(false);
   EXPECT_EQ(at({5, 5}), QColor(0x10, 0x10, 0x10));
 }
@@ -370,11 +380,13 @@ TEST_F(Picture, FollowsTheHostWindowsMouseEvents) {
   host.show();
   ASSERT_TRUE(picture->isTracking());
   QWindow* window = host.windowHandle();
-  QMouseEvent moveEvent(QEvent::MouseMove, QPointF(15, 25), QPointF(15, 25), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent moveEvent(QEvent::MouseMove, QPointF(15, 25), QPointF(15, 25), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &moveEvent);
   EXPECT_EQ(picture->hoverId(), 1);
   picture->hide();  // while hidden the picture ignores the host
-  QMouseEvent moveAway(QEvent::MouseMove, QPointF(55, 25), QPointF(55, 25), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent moveAway(QEvent::MouseMove, QPointF(55, 25), QPointF(55, 25), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window, &moveAway);
   EXPECT_EQ(picture->hoverId(), 1);
 }
@@ -389,7 +401,8 @@ TEST(PictureHost, TranslucentHostLeavesThePictureInert) {
   picture->onLayoutCreated();
   host.show();
   EXPECT_FALSE(picture->isTracking());
-  EXPECT_EQ(traced, QStringList{QStringLiteral("warning!!! create iectrl failed bacause of host is translucent!")});
+  EXPECT_EQ(traced, QStringList{QStringLiteral(
+                        "warning!!! create iectrl failed bacause of host is translucent!")});
   setTraceSink(previous);
 }
 
@@ -416,19 +429,20 @@ TEST(ColourPicture, PicksThePixelUnderTheClickInsideTheSkinOnly) {
   }
   image->setSkin(Skin(skinImage, 1));
   PickOwner owner;
-  image->setPickCallback(std::make_unique<SSImage::FuncProxy<PickOwner>>(&owner, &PickOwner::onPick));
+  image->setPickCallback(
+      std::make_unique<SSImage::FuncProxy<PickOwner>>(&owner, &PickOwner::onPick));
 
-  EXPECT_EQ(image->pick({5 + 3, 5 + 3}, 0), 0xFFFF0000u);  // red: blue byte lowest
-  EXPECT_EQ(image->pick({5 + 12, 5 + 3}, 0), 0x80000080u); // premultiplied half blue
-  EXPECT_EQ(image->pick({5 + 17, 5 + 3}, 0), 0u);          // transparent
-  EXPECT_EQ(image->pick({5 + 30, 5 + 3}, 0), 0u);          // beyond the skin: still reported
+  EXPECT_EQ(image->pick({5 + 3, 5 + 3}, 0), 0xFFFF0000u);   // red: blue byte lowest
+  EXPECT_EQ(image->pick({5 + 12, 5 + 3}, 0), 0x80000080u);  // premultiplied half blue
+  EXPECT_EQ(image->pick({5 + 17, 5 + 3}, 0), 0u);           // transparent
+  EXPECT_EQ(image->pick({5 + 30, 5 + 3}, 0), 0u);           // beyond the skin: still reported
   EXPECT_EQ(image->pick({5 - 1, 5 + 3}, 0), 0u);
   ASSERT_EQ(owner.pixels.size(), 5u);
   EXPECT_EQ(owner.points[0], QPoint(8, 8));
 
   // A real click goes the same way.
-  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(7, 7), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(7, 7), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(image, &click);
   ASSERT_EQ(owner.pixels.size(), 6u);
   EXPECT_EQ(owner.pixels.back(), 0xFFFF0000u);

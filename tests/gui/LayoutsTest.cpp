@@ -43,7 +43,8 @@ class Layouts : public ::testing::Test {
   void expectControls(QWidget* root, std::initializer_list<Expected> controls) {
     for (const Expected& c : controls) {
       QWidget* w = findWidgetByName(root, QString::fromLatin1(c.name), QString::fromLatin1(c.tag));
-      ASSERT_NE(w, nullptr) << c.name << " as " << c.tag << " (is " << tagOf(root->findChild<QWidget*>(c.name)).toStdString() << ")";
+      ASSERT_NE(w, nullptr) << c.name << " as " << c.tag << " (is "
+                            << tagOf(root->findChild<QWidget*>(c.name)).toStdString() << ")";
       EXPECT_EQ(widgetId(w), namedIdOf(c.name)) << c.name;
     }
   }
@@ -52,13 +53,16 @@ class Layouts : public ::testing::Test {
 };
 
 TEST_F(Layouts, ControlsAreRegisteredInOrderAndFirstFactoryWins) {
-  const char* order[] = {"shellnotifyicon", "cbimg", "page2", "tabctrl2", "anmimg", "editex", "stimage", "radioex", "checkex"};
+  const char* order[] = {"shellnotifyicon", "cbimg",   "page2",   "tabctrl2", "anmimg",
+                         "editex",          "stimage", "radioex", "checkex"};
   ASSERT_EQ(ui.registry.entries().size(), 9u);
-  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(ui.registry.entries()[i].tag, QString::fromLatin1(order[i]));
+  for (size_t i = 0; i < 9; ++i)
+    EXPECT_EQ(ui.registry.entries()[i].tag, QString::fromLatin1(order[i]));
 
   // A tag taken before the program registers keeps its earlier factory.
   ControlRegistry registry;
-  registry.add(QStringLiteral("cbimg"), QStringLiteral("Earlier"), [](QWidget* p) { return new QLabel(p); });
+  registry.add(QStringLiteral("cbimg"), QStringLiteral("Earlier"),
+               [](QWidget* p) { return new QLabel(p); });
   registerProgramControls(registry);
   EXPECT_EQ(registry.entries().size(), 9u);
   QWidget parent;
@@ -70,33 +74,67 @@ TEST_F(Layouts, MainWindowHoldsEveryNamedControl) {
   auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
   ASSERT_TRUE(main);
   expectControls(main.get(), {
-      {"title", "text"}, {"btn_more", "imgbtn"}, {"btn_min", "imgbtn"}, {"btn_max", "imgbtn"}, {"btn_close", "imgbtn"},
-      {"sync_light_dat", "check"}, {"statever", "text"}, {"version", "text"}, {"kb_cmb_profile", "combobox"},
-      {"tab_func_selection", "tabctrl"}, {"tray", "shellnotifyicon"},
-      {"cbimg_macro_record", "cbimg"}, {"cbimg_led_effect", "cbimg"},
-      {"cmb_mainled_light_mode_normal", "combobox"}, {"cmb_custom_index", "combobox"},
-      {"bar_mainled_speed", "sliderbar"}, {"bar_mainled_fgbrightness", "sliderbar"}, {"bar_mainled_bgbrightness", "sliderbar"},
-      {"bar_mainled_speed_parent", "window"}, {"bar_mainled_fgbrightness_parent", "window"},
-      {"bar_mainled_bgbrightness_parent", "window"}, {"win_color_panel_foreground", "window"},
-      {"win_color_panel_background", "window"}, {"kbpanel_color_container", "window"}, {"tab_color_effect", "tabctrl"},
-      {"gp_mainled_direction_parent", "window"}, {"wnd_dir_parent", "window"}, {"rdo_dir_vecthorz_parent", "window"},
-      {"rdo_dir_clock_parent", "window"}, {"radio_mainled_dir_left", "window"}, {"radio_mainled_dir_right", "window"},
-      {"radio_mainled_dir_top", "window"}, {"radio_mainled_dir_bottom", "window"}, {"radio_mainled_dir_clockwise", "radio"},
-      {"radio_mainled_dir_anticlockwise", "radio"},
-      {"btn_kb_restore_factory", "button"}, {"btn_clear_all_mask", "button"}, {"btn_kb_reset_led", "button"},
-      {"btn_kb_reset_led_custom", "button"}, {"btn_kb_reset_macro", "button"}, {"btn_set_key_mask", "button"},
-      {"btn_set_other_mask", "button"},
-      {"kbside_cmb_light_mode", "combobox"}, {"kbside_bar_brightness", "sliderbar"}, {"kbside_bar_speed", "sliderbar"},
-      {"kbside_bar_brightness_parent", "window"}, {"kbside_bar_speed_parent", "window"}, {"kbside_gp_color_parent", "window"},
-      {"kbside_gp_direction_parent", "window"}, {"kbside_radio_dir_left", "radio"}, {"kbside_radio_dir_right", "radio"},
-      {"kbside_radio_dir_top", "radio"}, {"kbside_radio_dir_bottom", "radio"},
-  });
+                                 {"title", "text"},
+                                 {"btn_more", "imgbtn"},
+                                 {"btn_min", "imgbtn"},
+                                 {"btn_max", "imgbtn"},
+                                 {"btn_close", "imgbtn"},
+                                 {"sync_light_dat", "check"},
+                                 {"statever", "text"},
+                                 {"version", "text"},
+                                 {"kb_cmb_profile", "combobox"},
+                                 {"tab_func_selection", "tabctrl"},
+                                 {"tray", "shellnotifyicon"},
+                                 {"cbimg_macro_record", "cbimg"},
+                                 {"cbimg_led_effect", "cbimg"},
+                                 {"cmb_mainled_light_mode_normal", "combobox"},
+                                 {"cmb_custom_index", "combobox"},
+                                 {"bar_mainled_speed", "sliderbar"},
+                                 {"bar_mainled_fgbrightness", "sliderbar"},
+                                 {"bar_mainled_bgbrightness", "sliderbar"},
+                                 {"bar_mainled_speed_parent", "window"},
+                                 {"bar_mainled_fgbrightness_parent", "window"},
+                                 {"bar_mainled_bgbrightness_parent", "window"},
+                                 {"win_color_panel_foreground", "window"},
+                                 {"win_color_panel_background", "window"},
+                                 {"kbpanel_color_container", "window"},
+                                 {"tab_color_effect", "tabctrl"},
+                                 {"gp_mainled_direction_parent", "window"},
+                                 {"wnd_dir_parent", "window"},
+                                 {"rdo_dir_vecthorz_parent", "window"},
+                                 {"rdo_dir_clock_parent", "window"},
+                                 {"radio_mainled_dir_left", "window"},
+                                 {"radio_mainled_dir_right", "window"},
+                                 {"radio_mainled_dir_top", "window"},
+                                 {"radio_mainled_dir_bottom", "window"},
+                                 {"radio_mainled_dir_clockwise", "radio"},
+                                 {"radio_mainled_dir_anticlockwise", "radio"},
+                                 {"btn_kb_restore_factory", "button"},
+                                 {"btn_clear_all_mask", "button"},
+                                 {"btn_kb_reset_led", "button"},
+                                 {"btn_kb_reset_led_custom", "button"},
+                                 {"btn_kb_reset_macro", "button"},
+                                 {"btn_set_key_mask", "button"},
+                                 {"btn_set_other_mask", "button"},
+                                 {"kbside_cmb_light_mode", "combobox"},
+                                 {"kbside_bar_brightness", "sliderbar"},
+                                 {"kbside_bar_speed", "sliderbar"},
+                                 {"kbside_bar_brightness_parent", "window"},
+                                 {"kbside_bar_speed_parent", "window"},
+                                 {"kbside_gp_color_parent", "window"},
+                                 {"kbside_gp_direction_parent", "window"},
+                                 {"kbside_radio_dir_left", "radio"},
+                                 {"kbside_radio_dir_right", "radio"},
+                                 {"kbside_radio_dir_top", "radio"},
+                                 {"kbside_radio_dir_bottom", "radio"},
+                             });
   for (int i = 0; i < 8; ++i) {
     const QByteArray name = "kbside_radio_color" + QByteArray::number(i);
     expectControls(main.get(), {{name.constData(), "radio"}});
   }
   // The direction radios by id, as the panel builds its group.
-  for (int id = 65645; id <= 65648; ++id) EXPECT_NE(findWidgetById(main.get(), id, QStringLiteral("radio")), nullptr);
+  for (int id = 65645; id <= 65648; ++id)
+    EXPECT_NE(findWidgetById(main.get(), id, QStringLiteral("radio")), nullptr);
   EXPECT_NE(findById<QWidget>(main.get(), 65539, QStringLiteral("check")), nullptr);
 }
 
@@ -105,15 +143,21 @@ TEST_F(Layouts, EachColourContainerHoldsItsOwnColourPanel) {
   ASSERT_TRUE(main);
   std::set<SSImage*> pads;
   for (const char* container : {"win_color_panel_foreground", "win_color_panel_background"}) {
-    QWidget* c = findWidgetByName(main.get(), QString::fromLatin1(container), QStringLiteral("window"));
+    QWidget* c =
+        findWidgetByName(main.get(), QString::fromLatin1(container), QStringLiteral("window"));
     ASSERT_NE(c, nullptr);
-    expectControls(c, {{"color_panel_pad", "stimage"}, {"color_panel_preview", "window"}, {"color_panel_r", "edit"},
-                       {"color_panel_g", "edit"}, {"color_panel_b", "edit"}, {"radio_color_panel_auto", "radio"}});
+    expectControls(c, {{"color_panel_pad", "stimage"},
+                       {"color_panel_preview", "window"},
+                       {"color_panel_r", "edit"},
+                       {"color_panel_g", "edit"},
+                       {"color_panel_b", "edit"},
+                       {"radio_color_panel_auto", "radio"}});
     for (int i = 0; i < 8; ++i) {
       const QByteArray name = "radio_color_panel_defcol" + QByteArray::number(i);
       expectControls(c, {{name.constData(), "radio"}});
     }
-    auto* pad = findByName<SSImage>(c, QStringLiteral("color_panel_pad"), QStringLiteral("stimage"));
+    auto* pad =
+        findByName<SSImage>(c, QStringLiteral("color_panel_pad"), QStringLiteral("stimage"));
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->skin().size(), QSize(232, 84));
     // The pick reads the skin at its own size, so the pad must not be stretched.
@@ -132,17 +176,38 @@ TEST_F(Layouts, MacroDialogHoldsItsControlsAndFourPagesInOrder) {
   auto macro = ui.load(QStringLiteral("LAYOUT:macro"));
   ASSERT_TRUE(macro);
   expectControls(macro.get(), {
-      {"macro_group", "listview"}, {"macro_items", "mclistview"}, {"text_recording_keys", "text"},
-      {"chk_macro_realy_delay", "check"}, {"chk_macro_fixed_delay", "check"}, {"chk_macro_no_delay", "check"},
-      {"edit_macro_delay_time", "edit"}, {"edit_macro_repeat_times", "edit"}, {"chk_macro_record", "checkex"},
-      {"edit_single_key", "text"}, {"tab_macro_mode_selection", "tabctrl2"}, {"cmb_media_keys", "combobox"},
-      {"cmb_function_keys", "combobox"}, {"macro_play_mode", "combobox"},
-      {"btnOK", "button"}, {"btnCancel", "button"}, {"btnDelete", "button"}, {"btnRestore", "imgbtn"}, {"btnMin", "imgbtn"},
-      {"groupAdd", "button"}, {"groupDel", "button"}, {"item_up", "button"}, {"item_down", "button"},
-      {"item_delete", "button"}, {"item_clear", "button"},
-      {"col1", "text"}, {"col2", "text"}, {"col3", "text"}, {"col4", "text"},
-  });
-  auto* tabs = findByName<STabCtrl2>(macro.get(), QStringLiteral("tab_macro_mode_selection"), QStringLiteral("tabctrl2"));
+                                  {"macro_group", "listview"},
+                                  {"macro_items", "mclistview"},
+                                  {"text_recording_keys", "text"},
+                                  {"chk_macro_realy_delay", "check"},
+                                  {"chk_macro_fixed_delay", "check"},
+                                  {"chk_macro_no_delay", "check"},
+                                  {"edit_macro_delay_time", "edit"},
+                                  {"edit_macro_repeat_times", "edit"},
+                                  {"chk_macro_record", "checkex"},
+                                  {"edit_single_key", "text"},
+                                  {"tab_macro_mode_selection", "tabctrl2"},
+                                  {"cmb_media_keys", "combobox"},
+                                  {"cmb_function_keys", "combobox"},
+                                  {"macro_play_mode", "combobox"},
+                                  {"btnOK", "button"},
+                                  {"btnCancel", "button"},
+                                  {"btnDelete", "button"},
+                                  {"btnRestore", "imgbtn"},
+                                  {"btnMin", "imgbtn"},
+                                  {"groupAdd", "button"},
+                                  {"groupDel", "button"},
+                                  {"item_up", "button"},
+                                  {"item_down", "button"},
+                                  {"item_delete", "button"},
+                                  {"item_clear", "button"},
+                                  {"col1", "text"},
+                                  {"col2", "text"},
+                                  {"col3", "text"},
+                                  {"col4", "text"},
+                              });
+  auto* tabs = findByName<STabCtrl2>(macro.get(), QStringLiteral("tab_macro_mode_selection"),
+                                     QStringLiteral("tabctrl2"));
   ASSERT_NE(tabs, nullptr);
   ASSERT_EQ(tabs->count(), 4);
   const char* pages[] = {"page_macro", "page_single", "page_media", "page_function"};
@@ -151,21 +216,27 @@ TEST_F(Layouts, MacroDialogHoldsItsControlsAndFourPagesInOrder) {
     EXPECT_EQ(tabs->widget(i)->objectName(), QString::fromLatin1(pages[i]));
     EXPECT_FALSE(tabs->page2(i)->aniIn.isNull());
   }
-  EXPECT_EQ(macro->findChild<QWidget*>(QStringLiteral("macro_items"))->findChildren<QWidget*>(QStringLiteral("col1")).size(), 0);
+  EXPECT_EQ(macro->findChild<QWidget*>(QStringLiteral("macro_items"))
+                ->findChildren<QWidget*>(QStringLiteral("col1"))
+                .size(),
+            0);
 
   auto groupRow = ui.load(QStringLiteral("LAYOUT:macro_group_row"));
   ASSERT_TRUE(groupRow);
   expectControls(groupRow.get(), {{"group_name", "edit"}});
   auto itemRow = ui.load(QStringLiteral("LAYOUT:macro_item_row"));
   ASSERT_TRUE(itemRow);
-  expectControls(itemRow.get(), {{"key_code", "text"}, {"key_name", "text"}, {"key_state", "text"}, {"key_delay", "editex"}});
+  expectControls(
+      itemRow.get(),
+      {{"key_code", "text"}, {"key_name", "text"}, {"key_state", "text"}, {"key_delay", "editex"}});
 }
 
 TEST_F(Layouts, KeyboardPicturesHave108KeysThatFitTheirPicture) {
   auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
   ASSERT_TRUE(main);
   for (const char* name : {"cbimg_macro_record", "cbimg_led_effect"}) {
-    auto* picture = findByName<CoordButtonImage>(main.get(), QString::fromLatin1(name), QStringLiteral("cbimg"));
+    auto* picture = findByName<CoordButtonImage>(main.get(), QString::fromLatin1(name),
+                                                 QStringLiteral("cbimg"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->skin().states(), 4);
     const QSize size = picture->skin().size();
@@ -196,11 +267,13 @@ TEST_F(Layouts, TheStyleSheetIsAppliedWhereNoneReachesYet) {
   EXPECT_FALSE(alone->styleSheet().isEmpty());
   LayoutLoader loader(ui.resources, ui.registry);
   QWidget host;
-  EXPECT_FALSE(loader.loadLayout(QStringLiteral("LAYOUT:macro_group_row"), &host)->styleSheet().isEmpty());
+  EXPECT_FALSE(
+      loader.loadLayout(QStringLiteral("LAYOUT:macro_group_row"), &host)->styleSheet().isEmpty());
   QWidget styled;
   styled.setStyleSheet(QStringLiteral("QWidget { color: red; }"));
   auto* inner = new QWidget(&styled);
-  EXPECT_TRUE(loader.loadLayout(QStringLiteral("LAYOUT:macro_group_row"), inner)->styleSheet().isEmpty());
+  EXPECT_TRUE(
+      loader.loadLayout(QStringLiteral("LAYOUT:macro_group_row"), inner)->styleSheet().isEmpty());
   EXPECT_EQ(loader.loadLayout(QStringLiteral("LAYOUT:no_such_layout")), nullptr);
 }
 
@@ -241,9 +314,11 @@ TEST_F(Layouts, TranslatorsChangeTheLayoutsTexts) {
     auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
     auto* tabs = main->findChild<QTabWidget*>(QStringLiteral("tab_func_selection"));
     EXPECT_EQ(tabs->tabText(0), QString::fromUtf8(c.tab));
-    std::unique_ptr<QMenu> menu(buildMenu(ui.resources.index().read(QStringLiteral("SMENU:menu_tray")), nullptr, {}));
+    std::unique_ptr<QMenu> menu(
+        buildMenu(ui.resources.index().read(QStringLiteral("SMENU:menu_tray")), nullptr, {}));
     EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8(c.exitText));
-    EXPECT_EQ(QCoreApplication::translate("kbconf", "Connected"), QString::fromUtf8(c.language == std::string("cn") ? "已连接" : "Connected"));
+    EXPECT_EQ(QCoreApplication::translate("kbconf", "Connected"),
+              QString::fromUtf8(c.language == std::string("cn") ? "已连接" : "Connected"));
     QCoreApplication::removeTranslator(t);
   }
   EXPECT_EQ(installTranslator(ui.resources, QStringLiteral("lang_xx"), nullptr), nullptr);
@@ -284,9 +359,10 @@ bool hasEveryGlyph(const QString& text, const QFont& font) {
 
 TEST_F(Layouts, TheChineseTranslatorCoversEveryText) {
   // Names, numbers and symbols stay as they are.
-  const QStringList untranslated = {QString(), QStringLiteral("kbconf"), QStringLiteral("v0.1.0"), QStringLiteral("R"),
-                                    QStringLiteral("G"), QStringLiteral("B"), QStringLiteral("—"), QStringLiteral("●"),
-                                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("10")};
+  const QStringList untranslated = {
+      QString(),           QStringLiteral("kbconf"), QStringLiteral("v0.1.0"), QStringLiteral("R"),
+      QStringLiteral("G"), QStringLiteral("B"),      QStringLiteral("—"),      QStringLiteral("●"),
+      QStringLiteral("0"), QStringLiteral("1"),      QStringLiteral("10")};
   for (const char* layout : {"LAYOUT:XML_MAINWND", "LAYOUT:macro"}) {
     const QStringList english = visibleTexts(ui.load(QString::fromLatin1(layout)).get());
     QObject owner;
@@ -319,21 +395,25 @@ TEST_F(Layouts, EveryChineseTextHasItsGlyphs) {
 TEST_F(Layouts, PositionsFilesAreFoundBesideTheProgram) {
   CoordButtonImage picture;
   picture.setCoords(QStringLiteral("@string/kb_keys_positions"));
-  EXPECT_EQ(picture.positionsPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/uires/positions/kb_keys.xml"));
+  EXPECT_EQ(picture.positionsPath(), QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/uires/positions/kb_keys.xml"));
   picture.setCoords(QStringLiteral("/uires/positions/kb_led.xml"));
-  EXPECT_EQ(picture.positionsPath(), QCoreApplication::applicationDirPath() + QStringLiteral("/uires/positions/kb_led.xml"));
+  EXPECT_EQ(picture.positionsPath(),
+            QCoreApplication::applicationDirPath() + QStringLiteral("/uires/positions/kb_led.xml"));
   picture.onLayoutCreated();
   EXPECT_EQ(picture.keys().size(), 108u);
   // Read once: a later "coords" does not change the keys.
   picture.setCoords(QStringLiteral("nowhere.xml"));
   picture.onLayoutCreated();
   EXPECT_EQ(picture.keys().size(), 108u);
-  EXPECT_EQ(ui.resources.resolveString(QStringLiteral("@string/no_such")), QStringLiteral("@string/no_such"));
+  EXPECT_EQ(ui.resources.resolveString(QStringLiteral("@string/no_such")),
+            QStringLiteral("@string/no_such"));
 }
 
 TEST_F(Layouts, TrayIconTakesItsIconsMenuAndToggleFromTheLayout) {
   auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
-  auto* tray = findByName<SShellNotifyIcon>(main.get(), QStringLiteral("tray"), QStringLiteral("shellnotifyicon"));
+  auto* tray = findByName<SShellNotifyIcon>(main.get(), QStringLiteral("tray"),
+                                            QStringLiteral("shellnotifyicon"));
   ASSERT_NE(tray, nullptr);
   EXPECT_EQ(tray->iconCount(), 2);
   EXPECT_FALSE(tray->currentIcon().isNull());
@@ -346,7 +426,8 @@ TEST_F(Layouts, TrayIconTakesItsIconsMenuAndToggleFromTheLayout) {
   tray->activate(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(main->isVisible());
   // The host may take the click itself.
-  tray->setHostFilter([](QSystemTrayIcon::ActivationReason r) { return r == QSystemTrayIcon::Trigger; });
+  tray->setHostFilter(
+      [](QSystemTrayIcon::ActivationReason r) { return r == QSystemTrayIcon::Trigger; });
   tray->activate(QSystemTrayIcon::Trigger);
   EXPECT_TRUE(main->isVisible());
 

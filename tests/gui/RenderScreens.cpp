@@ -42,23 +42,26 @@ void check(QWidget* root, const char* name) {
 
 // A colour in the pictures' layout: red in the lowest byte, then green, blue and alpha.
 std::uint32_t packed(const QColor& c, int alpha) {
-  return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16 | std::uint32_t(alpha) << 24;
+  return std::uint32_t(c.red()) | std::uint32_t(c.green()) << 8 | std::uint32_t(c.blue()) << 16 |
+         std::uint32_t(alpha) << 24;
 }
 
 void fillMainSample(QWidget* main) {
   child<QLabel>(main, "statever")->setText(QCoreApplication::translate("kbconf", "Connected"));
   child<QLabel>(main, "conn_dot")->setStyleSheet(QStringLiteral("color: #34d399;"));
-  child<QComboBox>(main, "kb_cmb_profile")->addItems({QStringLiteral("Profile 1"), QStringLiteral("Profile 2"), QStringLiteral("Profile 3")});
+  child<QComboBox>(main, "kb_cmb_profile")
+      ->addItems(
+          {QStringLiteral("Profile 1"), QStringLiteral("Profile 2"), QStringLiteral("Profile 3")});
   auto* modes = child<QComboBox>(main, "cmb_mainled_light_mode_normal");
-  modes->addItems({QStringLiteral("Static"), QStringLiteral("Breathing"), QStringLiteral("Wave"), QStringLiteral("Ripple"),
-                   QStringLiteral("Custom")});
+  modes->addItems({QStringLiteral("Static"), QStringLiteral("Breathing"), QStringLiteral("Wave"),
+                   QStringLiteral("Ripple"), QStringLiteral("Custom")});
   modes->setCurrentIndex(4);
 
   // Keys that carry another function are marked on the key-assignment picture.
   auto* keys = child<CoordButtonImage>(main, "cbimg_macro_record");
   for (auto& k : keys->keys()) {
-    if (k.name == "Q" || k.name == "E" || k.name == "R" || k.name == "F1" || k.name == "F2" || k.name == "Caps Lock" ||
-        k.name == "Num 5")
+    if (k.name == "Q" || k.name == "E" || k.name == "R" || k.name == "F1" || k.name == "F2" ||
+        k.name == "Caps Lock" || k.name == "Num 5")
       k.marked = true;
   }
   keys->keys()[20].hover = true;
@@ -76,9 +79,12 @@ void fillMainSample(QWidget* main) {
     const bool fg = QByteArray(name).contains("fore");
     check(panel, fg ? "radio_color_panel_defcol6" : "radio_color_panel_defcol5");
     child<QWidget>(panel, "color_panel_preview")
-        ->setStyleSheet(fg ? QStringLiteral("background: #00ffff;") : QStringLiteral("background: #ff00ff;"));
-    child<QLineEdit>(panel, "color_panel_r")->setText(fg ? QStringLiteral("0") : QStringLiteral("255"));
-    child<QLineEdit>(panel, "color_panel_g")->setText(fg ? QStringLiteral("255") : QStringLiteral("0"));
+        ->setStyleSheet(fg ? QStringLiteral("background: #00ffff;")
+                           : QStringLiteral("background: #ff00ff;"));
+    child<QLineEdit>(panel, "color_panel_r")
+        ->setText(fg ? QStringLiteral("0") : QStringLiteral("255"));
+    child<QLineEdit>(panel, "color_panel_g")
+        ->setText(fg ? QStringLiteral("255") : QStringLiteral("0"));
     child<QLineEdit>(panel, "color_panel_b")->setText(QStringLiteral("255"));
   }
 }
@@ -86,22 +92,28 @@ void fillMainSample(QWidget* main) {
 void fillMacroSample(QWidget* macro) {
   child<QLabel>(macro, "text_recording_keys")->setText(QStringLiteral("F1"));
   auto* groups = new QStandardItemModel(macro);
-  for (const char* g : {"Group 0", "Group 1", "Group 2"}) groups->appendRow(new QStandardItem(QString::fromLatin1(g)));
+  for (const char* g : {"Group 0", "Group 1", "Group 2"})
+    groups->appendRow(new QStandardItem(QString::fromLatin1(g)));
   auto* groupView = child<QListView>(macro, "macro_group");
   groupView->setModel(groups);
   groupView->setCurrentIndex(groups->index(1, 0));
 
   auto* items = new QStandardItemModel(0, 4, macro);
   for (int c = 0; c < 4; ++c) {
-    items->setHeaderData(c, Qt::Horizontal, child<QLabel>(macro, QByteArray("col" + QByteArray::number(c + 1)).constData())->text());
+    items->setHeaderData(
+        c, Qt::Horizontal,
+        child<QLabel>(macro, QByteArray("col" + QByteArray::number(c + 1)).constData())->text());
   }
-  const char* rows[][4] = {{"30", "Left Ctrl", "key down", "0"}, {"46", "C", "key down", "42"}, {"46", "C", "key up", "85"},
-                           {"30", "Left Ctrl", "key up", "12"}, {"47", "V", "key down", "160"}, {"47", "V", "key up", "74"}};
+  const char* rows[][4] = {
+      {"30", "Left Ctrl", "key down", "0"}, {"46", "C", "key down", "42"},
+      {"46", "C", "key up", "85"},          {"30", "Left Ctrl", "key up", "12"},
+      {"47", "V", "key down", "160"},       {"47", "V", "key up", "74"}};
   for (const auto& r : rows) {
     QList<QStandardItem*> row;
     for (int c = 0; c < 4; ++c) {
       const bool translated = c == 2;
-      row << new QStandardItem(translated ? QCoreApplication::translate("kbconf", r[c]) : QString::fromLatin1(r[c]));
+      row << new QStandardItem(translated ? QCoreApplication::translate("kbconf", r[c])
+                                          : QString::fromLatin1(r[c]));
     }
     items->appendRow(row);
   }
@@ -124,11 +136,13 @@ bool save(QWidget* w, const QString& path) {
   return ok;
 }
 
-bool renderLanguage(const UiResources& resources, const ControlRegistry& registry, const char* language,
-                    const QDir& out) {
+bool renderLanguage(const UiResources& resources, const ControlRegistry& registry,
+                    const char* language, const QDir& out) {
   QObject owner;
   QTranslator* translator = installTranslator(resources, translatorDocumentFor(language), &owner);
-  const QString suffix = QLatin1Char('_') + QLatin1String(language == std::string("cn") ? "cn" : "en") + QStringLiteral(".png");
+  const QString suffix = QLatin1Char('_') +
+                         QLatin1String(language == std::string("cn") ? "cn" : "en") +
+                         QStringLiteral(".png");
   LayoutLoader loader(resources, registry);
   bool ok = true;
 
@@ -139,7 +153,8 @@ bool renderLanguage(const UiResources& resources, const ControlRegistry& registr
   const char* pages[] = {"keys", "lighting", "side", "device"};
   for (int i = 0; i < tabs->count(); ++i) {
     tabs->setCurrentIndex(i);
-    ok &= save(main.get(), out.filePath(QStringLiteral("main_") + QLatin1String(pages[i]) + suffix));
+    ok &=
+        save(main.get(), out.filePath(QStringLiteral("main_") + QLatin1String(pages[i]) + suffix));
   }
 
   std::unique_ptr<QWidget> macro(loader.loadLayout(QStringLiteral("LAYOUT:macro")));
@@ -172,7 +187,8 @@ int main(int argc, char** argv) {
   kb::UiResources::install(&resources);
   kb::ControlRegistry registry;
   kb::registerProgramControls(registry);
-  const bool ok = kb::renderLanguage(resources, registry, "en", out) && kb::renderLanguage(resources, registry, "cn", out);
+  const bool ok = kb::renderLanguage(resources, registry, "en", out) &&
+                  kb::renderLanguage(resources, registry, "cn", out);
   kb::UiResources::install(nullptr);
   return ok ? 0 : 1;
 }

@@ -17,7 +17,8 @@ inline Skin solidSkin(QSize stateSize, std::initializer_list<QColor> stateColour
   image.fill(Qt::transparent);
   QPainter painter(&image);
   int i = 0;
-  for (const QColor& c : stateColours) painter.fillRect(QRect(QPoint(i++ * stateSize.width(), 0), stateSize), c);
+  for (const QColor& c : stateColours)
+    painter.fillRect(QRect(QPoint(i++ * stateSize.width(), 0), stateSize), c);
   painter.end();
   return Skin(image, n);
 }

@@ -4,9 +4,9 @@
 // test plugs an emulated keyboard.
 
 #include "PanelPeers.h"
-#include "emulator/InProcessKeyboard.h"
 #include "device/FeatureCommand.h"
 #include "device/HidHotplug.h"
+#include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
 #include "support/Settle.h"
@@ -19,14 +19,13 @@
 namespace kb::test {
 
 // The request frame of a read.
-inline FrameHeader readRequest(std::uint8_t command, std::uint8_t index, std::uint16_t length)
-{
-    return {0, length, static_cast<std::uint8_t>(command | kReadRequestBit), index};
+inline FrameHeader readRequest(std::uint8_t command, std::uint8_t index, std::uint16_t length) {
+  return {0, length, static_cast<std::uint8_t>(command | kReadRequestBit), index};
 }
 
-inline FrameHeader writeFrame(std::uint8_t command, std::uint8_t index, std::uint16_t length, std::uint32_t offset = 0)
-{
-    return {offset, length, command, index};
+inline FrameHeader writeFrame(std::uint8_t command, std::uint8_t index, std::uint16_t length,
+                              std::uint32_t offset = 0) {
+  return {offset, length, command, index};
 }
 
 // The reads of a full connect sequence against the model, in order.
@@ -36,50 +35,43 @@ std::vector<FrameHeader> connectReads(const KeyboardModel& model);
 // keys 5 and 9 at slot 3 (two events), key 7 at slot 1 (empty), key 11 at slot 12 (beyond
 // the keyboard's 10 slots) and key 20 at slot 4.
 KeyboardModel testKeyboard();
-MacroSlotRecord macroRecord(const char* name, std::uint8_t repeat, std::initializer_list<std::uint8_t> usages);
+MacroSlotRecord macroRecord(const char* name, std::uint8_t repeat,
+                            std::initializer_list<std::uint8_t> usages);
 
 // A group as macro.xml holds it.
 MacroRecordGroup macroGroup(std::int32_t id, const MacroSlotRecord& record);
 
 class LogicTest : public testing::Test {
-protected:
-    explicit LogicTest(KeyboardModel model = testKeyboard())
-        : emulator(std::move(model))
-    {
-    }
-    ~LogicTest() override { test::settle(); }
+ protected:
+  explicit LogicTest(KeyboardModel model = testKeyboard()) : emulator(std::move(model)) {}
+  ~LogicTest() override { test::settle(); }
 
+  void plug() { backend.plug(kInProcessKeyboardPath, &emulator); }
+  void start() {
+    logic = std::make_unique<KeyboardLogic>(device);
+    test::settle();
+  }
+  void arrive() {
+    onHidArrival(device, kInProcessKeyboardPath, logic->connectionWriter());
+    test::settle();
+  }
+  void remove() {
+    backend.unplug(kInProcessKeyboardPath);
+    onHidRemoval(device, kInProcessKeyboardPath, logic->connectionWriter());
+    test::settle();
+  }
+  void startConnected() {
+    plug();
+    start();
+    emulator.clearLog();
+    panel.clearPublications();
+  }
 
-    void plug() { backend.plug(kInProcessKeyboardPath, &emulator); }
-    void start()
-    {
-        logic = std::make_unique<KeyboardLogic>(device);
-        test::settle();
-    }
-    void arrive()
-    {
-        onHidArrival(device, kInProcessKeyboardPath, logic->connectionWriter());
-        test::settle();
-    }
-    void remove()
-    {
-        backend.unplug(kInProcessKeyboardPath);
-        onHidRemoval(device, kInProcessKeyboardPath, logic->connectionWriter());
-        test::settle();
-    }
-    void startConnected()
-    {
-        plug();
-        start();
-        emulator.clearLog();
-        panel.clearPublications();
-    }
-
-    KeyboardEmulator emulator;
-    EmulatorHidBackend backend;
-    HidDevice device{backend};
-    PanelPeers panel;
-    std::unique_ptr<KeyboardLogic> logic;
+  KeyboardEmulator emulator;
+  EmulatorHidBackend backend;
+  HidDevice device{backend};
+  PanelPeers panel;
+  std::unique_ptr<KeyboardLogic> logic;
 };
 
-} // namespace kb::test
+}  // namespace kb::test

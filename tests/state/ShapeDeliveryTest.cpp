@@ -15,7 +15,6 @@ namespace {
 using test::HookLog;
 using Named = ShapeType<int, -1, 1, 0>;
 
-
 class ShapeDelivery : public ::testing::Test {
  protected:
   void TearDown() override { test::settle(); }
@@ -24,21 +23,20 @@ class ShapeDelivery : public ::testing::Test {
 TEST_F(ShapeDelivery, FlagsDecideWhoCopiesAndWhoseHookRuns) {
   struct Case {
     int flags;
-    int written;          // the writer starts at 0
+    int written;  // the writer starts at 0
     std::size_t writerHooks;
     std::size_t peerHooks;
-    int peerValue;        // the peer starts at 0
+    int peerValue;  // the peer starts at 0
   };
   const Case cases[] = {
-      {6, 1, 0, 1, 1},   // peers copy and hook
-      {7, 1, 1, 1, 1},   // and the writer's own hook
-      {2, 1, 0, 0, 1},   // copy only: no hook anywhere
-      {4, 1, 0, 1, 0},   // hook only: nothing copied
-      {1, 1, 1, 0, 0},   // self only
-      {6, 0, 0, 0, 0},   // equal write: nothing stored or published
-      {14, 0, 0, 1, 0},  // forced equal write reaches the peers' hooks
-      {15, 0, 1, 1, 0},
-      {8, 0, 0, 1, 0},   // force alone: hooks run, nothing copied
+      {6, 1, 0, 1, 1},                    // peers copy and hook
+      {7, 1, 1, 1, 1},                    // and the writer's own hook
+      {2, 1, 0, 0, 1},                    // copy only: no hook anywhere
+      {4, 1, 0, 1, 0},                    // hook only: nothing copied
+      {1, 1, 1, 0, 0},                    // self only
+      {6, 0, 0, 0, 0},                    // equal write: nothing stored or published
+      {14, 0, 0, 1, 0},                   // forced equal write reaches the peers' hooks
+      {15, 0, 1, 1, 0}, {8, 0, 0, 1, 0},  // force alone: hooks run, nothing copied
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);

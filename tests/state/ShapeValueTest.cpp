@@ -188,8 +188,8 @@ TEST(ShapeValue, WriteArrayReportsCountAndIndexFromBeforeTheCall) {
   EXPECT_EQ(call.tag, 9);
 
   v.writeArrayEx(five, 2, 9, true, false);  // equal contents: nothing
-  v.fillEx(&five[0], 2, 0, true, false);     // {1,1} differs
-  v.fillEx(&five[0], 2, 0, true, false);     // all equal now: nothing
+  v.fillEx(&five[0], 2, 0, true, false);    // {1,1} differs
+  v.fillEx(&five[0], 2, 0, true, false);    // all equal now: nothing
   EXPECT_EQ(log.size(), 2u);
 }
 

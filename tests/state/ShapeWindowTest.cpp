@@ -17,7 +17,6 @@ using test::FakeWindow;
 using test::HookLog;
 using Named = ShapeType<int, -1, 1, 0>;
 
-
 class ShapeWindowDelivery : public ::testing::Test {
  protected:
   void TearDown() override {

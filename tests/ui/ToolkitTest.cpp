@@ -59,9 +59,15 @@ TEST_F(Toolkit, NamedIdTableIsSortedCompleteAndSearchable) {
 
 TEST_F(Toolkit, NamedIdsThatCodeReliesOn) {
   const std::pair<const char*, int> fixed[] = {
-      {"title", 65536},          {"btn_more", 65537},          {"sync_light_dat", 65539},
-      {"statever", 65540},       {"btnDelete", 65577},         {"radio_mainled_dir_left", 65645},
-      {"radio_mainled_dir_bottom", 65648}, {"kb_cmb_profile", 65594}, {"cmb_custom_index", 65607},
+      {"title", 65536},
+      {"btn_more", 65537},
+      {"sync_light_dat", 65539},
+      {"statever", 65540},
+      {"btnDelete", 65577},
+      {"radio_mainled_dir_left", 65645},
+      {"radio_mainled_dir_bottom", 65648},
+      {"kb_cmb_profile", 65594},
+      {"cmb_custom_index", 65607},
   };
   for (const auto& [name, id] : fixed) EXPECT_EQ(namedIdOf(name), id) << name;
   // The colour panel's nine radios are consecutive.
@@ -73,10 +79,11 @@ TEST_F(Toolkit, NamedIdsThatCodeReliesOn) {
 
 TEST_F(Toolkit, IntegerAttributes) {
   const std::pair<const char*, int> cases[] = {
-      {"42", 42}, {"-7", -7}, {"0x1F", 31}, {"0XfF", 255}, {"  12 ", 12}, {"010", 10},
-      {"abc", 0}, {"", 0},    {"12a", 12}, {"+3", 3},
+      {"42", 42},  {"-7", -7}, {"0x1F", 31}, {"0XfF", 255}, {"  12 ", 12},
+      {"010", 10}, {"abc", 0}, {"", 0},      {"12a", 12},   {"+3", 3},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(parseIntAttribute(QString::fromLatin1(text)), value) << text;
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(parseIntAttribute(QString::fromLatin1(text)), value) << text;
   EXPECT_EQ(parsePointAttribute(QStringLiteral("4, 2")), QPoint(4, 2));
   EXPECT_FALSE(parsePointAttribute(QStringLiteral("4")).has_value());
   EXPECT_FALSE(parsePointAttribute(QStringLiteral("a,b")).has_value());
@@ -104,15 +111,19 @@ TEST_F(Toolkit, ClassTagsFollowTheBaseClasses) {
 
 TEST_F(Toolkit, RegistryKeepsOrderAndTheFirstFactory) {
   ControlRegistry registry;
-  EXPECT_TRUE(registry.add(QStringLiteral("a"), QStringLiteral("A"), [](QWidget* p) { return new QLabel(p); }));
-  EXPECT_TRUE(registry.add(QStringLiteral("b"), QStringLiteral("B"), [](QWidget* p) { return new QWidget(p); }));
-  EXPECT_FALSE(registry.add(QStringLiteral("a"), QStringLiteral("A2"), [](QWidget* p) { return new QSlider(p); }));
+  EXPECT_TRUE(registry.add(QStringLiteral("a"), QStringLiteral("A"),
+                           [](QWidget* p) { return new QLabel(p); }));
+  EXPECT_TRUE(registry.add(QStringLiteral("b"), QStringLiteral("B"),
+                           [](QWidget* p) { return new QWidget(p); }));
+  EXPECT_FALSE(registry.add(QStringLiteral("a"), QStringLiteral("A2"),
+                            [](QWidget* p) { return new QSlider(p); }));
   ASSERT_EQ(registry.entries().size(), 2u);
   EXPECT_EQ(registry.entries()[0].tag, QStringLiteral("a"));
   EXPECT_EQ(registry.entries()[1].tag, QStringLiteral("b"));
   QWidget parent;
   EXPECT_TRUE(qobject_cast<QLabel*>(registry.create(QStringLiteral("a"), &parent)));
-  EXPECT_TRUE(qobject_cast<QLabel*>(registry.create(QStringLiteral("A"), &parent)));  // by class name
+  EXPECT_TRUE(
+      qobject_cast<QLabel*>(registry.create(QStringLiteral("A"), &parent)));  // by class name
   EXPECT_EQ(registry.create(QStringLiteral("A2"), &parent), nullptr);
   EXPECT_EQ(registry.create(QStringLiteral("zzz"), &parent), nullptr);
 }
@@ -140,13 +151,14 @@ TEST_F(Toolkit, TypedLookupsCheckTheClassAndTraceFailures) {
   EXPECT_EQ(findById<QCheckBox>(&root, 65539, QStringLiteral("check")), check);
   EXPECT_TRUE(capture.messages.isEmpty());
 
-  EXPECT_EQ(findWidgetByName(&root, QStringLiteral("statever"), QStringLiteral("combobox")), nullptr);
+  EXPECT_EQ(findWidgetByName(&root, QStringLiteral("statever"), QStringLiteral("combobox")),
+            nullptr);
   EXPECT_EQ(findWidgetById(&root, 65539, QStringLiteral("radio")), nullptr);
   EXPECT_EQ(findWidgetByName(&root, QStringLiteral("missing"), QStringLiteral("text")), nullptr);
   ASSERT_EQ(capture.messages.size(), 3);
-  EXPECT_EQ(capture.messages[0],
-            QStringLiteral("FindChildByName2 Failed, no window of class [combobox] with name of [statever] was found "
-                           "within [-1] levels"));
+  EXPECT_EQ(capture.messages[0], QStringLiteral("FindChildByName2 Failed, no window of class "
+                                                "[combobox] with name of [statever] was found "
+                                                "within [-1] levels"));
 }
 
 TEST_F(Toolkit, RouterTurnsSignalsIntoEventsSubscribersFirst) {
@@ -265,10 +277,11 @@ TEST_F(Toolkit, MenusFromXml) {
   EXPECT_EQ(menuKindOf("not xml"), MenuKind::None);
 
   int chosen = 0;
-  std::unique_ptr<QMenu> menu(buildMenu(
-      "<menuRoot><menuItem id='5' text='Help'/><sep/><menuItem text='More'><menuItem id='7' text='Deep'/></menuItem>"
-      "<menuItem id='6' text='Exit'/></menuRoot>",
-      nullptr, [&](int id) { chosen = id; }));
+  std::unique_ptr<QMenu> menu(
+      buildMenu("<menuRoot><menuItem id='5' text='Help'/><sep/><menuItem text='More'><menuItem "
+                "id='7' text='Deep'/></menuItem>"
+                "<menuItem id='6' text='Exit'/></menuRoot>",
+                nullptr, [&](int id) { chosen = id; }));
   ASSERT_TRUE(menu);
   const auto actions = menu->actions();
   ASSERT_EQ(actions.size(), 4);
@@ -294,8 +307,9 @@ TEST_F(Toolkit, ResourceIndexMapsTypedNamesToFiles) {
   QTemporaryDir dir;
   QFile idx(dir.filePath(QStringLiteral("uires.idx")));
   ASSERT_TRUE(idx.open(QIODevice::WriteOnly));
-  idx.write("<resource><file type='LAYOUT' name='main' path='layout/main.ui'/>"
-            "<file type='translator' name='lang_cn' path='lang/cn.qm'/></resource>");
+  idx.write(
+      "<resource><file type='LAYOUT' name='main' path='layout/main.ui'/>"
+      "<file type='translator' name='lang_cn' path='lang/cn.qm'/></resource>");
   idx.close();
   QDir(dir.path()).mkpath(QStringLiteral("layout"));
   QFile ui(dir.filePath(QStringLiteral("layout/main.ui")));
@@ -309,7 +323,7 @@ TEST_F(Toolkit, ResourceIndexMapsTypedNamesToFiles) {
   EXPECT_EQ(index.read(QStringLiteral("layout:main")), QByteArray("<ui/>"));  // type without case
   EXPECT_TRUE(index.read(QStringLiteral("LAYOUT:Main")).isEmpty());           // names exact
   EXPECT_TRUE(index.read(QStringLiteral("LAYOUT")).isEmpty());
-  EXPECT_TRUE(index.read(QStringLiteral("translator:lang_cn")).isEmpty());    // listed but missing
+  EXPECT_TRUE(index.read(QStringLiteral("translator:lang_cn")).isEmpty());  // listed but missing
 
   ResourceIndex missing;
   EXPECT_FALSE(missing.load(dir.filePath(QStringLiteral("nowhere"))));

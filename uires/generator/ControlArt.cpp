@@ -47,7 +47,8 @@ QImage colourPad(QSize size) {
     for (int x = 0; x < size.width(); ++x) {
       const double h = double(x) / size.width();
       // White at the top, full colour in the middle, black at the bottom.
-      const QColor c = v < 0.5 ? QColor::fromHsvF(h, v * 2, 1.0) : QColor::fromHsvF(h, 1.0, 1.0 - (v - 0.5) * 2);
+      const QColor c =
+          v < 0.5 ? QColor::fromHsvF(h, v * 2, 1.0) : QColor::fromHsvF(h, 1.0, 1.0 - (v - 0.5) * 2);
       spectrum.setPixelColor(x, y, c);
     }
   }
@@ -121,7 +122,8 @@ QImage captionIcon(const QString& kind, int size) {
 }
 
 QImage iconStates(int size, const Glyph& glyph) {
-  const QColor colours[8] = {kIdle, Qt::white, Qt::white, kDim, kCyan, QColor(0x7d, 0xf0, 0xff), kCyan, kDim};
+  const QColor colours[8] = {kIdle, Qt::white, Qt::white, kDim, kCyan, QColor(0x7d, 0xf0, 0xff),
+                             kCyan, kDim};
   QImage strip = blank(QSize(size * 8, size));
   QPainter p(&strip);
   smooth(p);
@@ -160,7 +162,8 @@ QImage swatchStates(int size, const QColor& colour) {
       p.drawEllipse(dot);
     } else {  // automatic: a colour wheel
       QConicalGradient wheel(dot.center(), 0);
-      for (int k = 0; k <= 6; ++k) wheel.setColorAt(k / 6.0, QColor::fromHsvF(std::fmod(k / 6.0, 1.0), 0.9, 1.0));
+      for (int k = 0; k <= 6; ++k)
+        wheel.setColorAt(k / 6.0, QColor::fromHsvF(std::fmod(k / 6.0, 1.0), 0.9, 1.0));
       p.setBrush(wheel);
       p.drawEllipse(dot);
     }
@@ -174,7 +177,8 @@ QImage pillStates(QSize size, bool checkedLast) {
   smooth(p);
   const int checkedState = checkedLast ? 3 : 2;
   for (int i = 0; i < 4; ++i) {
-    const QRectF r = QRectF(i * size.width(), 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
+    const QRectF r =
+        QRectF(i * size.width(), 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
     const double radius = 8;
     if (i == checkedState) {
       QLinearGradient g(r.topLeft(), r.topRight());
@@ -184,8 +188,13 @@ QImage pillStates(QSize size, bool checkedLast) {
       p.setPen(QPen(QBrush(accent(r.topLeft(), r.topRight())), 1.5));
     } else {
       const bool disabled = !checkedLast && i == 3;
-      p.setBrush(i == 0 ? QColor(0x1a, 0x1e, 0x28) : disabled ? QColor(0x14, 0x16, 0x1c) : QColor(0x24, 0x2a, 0x38));
-      p.setPen(QPen(i == 0 ? QColor(0x2a, 0x30, 0x3e) : disabled ? QColor(0x1e, 0x22, 0x2a) : QColor(0x3e, 0x47, 0x5c), 1));
+      p.setBrush(i == 0     ? QColor(0x1a, 0x1e, 0x28)
+                 : disabled ? QColor(0x14, 0x16, 0x1c)
+                            : QColor(0x24, 0x2a, 0x38));
+      p.setPen(QPen(i == 0     ? QColor(0x2a, 0x30, 0x3e)
+                    : disabled ? QColor(0x1e, 0x22, 0x2a)
+                               : QColor(0x3e, 0x47, 0x5c),
+                    1));
     }
     p.drawRoundedRect(r, radius, radius);
   }
@@ -197,7 +206,8 @@ QImage recordToggleStates(QSize size) {
   QPainter p(&strip);
   smooth(p);
   for (int i = 0; i < 4; ++i) {
-    const QRectF r = QRectF(i * size.width(), 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
+    const QRectF r =
+        QRectF(i * size.width(), 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
     const double radius = r.height() / 2;
     if (i == 3) {
       QLinearGradient g(r.topLeft(), r.bottomLeft());
@@ -206,7 +216,9 @@ QImage recordToggleStates(QSize size) {
       p.setBrush(g);
       p.setPen(QPen(QColor(0xff, 0x5c, 0x8a), 1.5));
     } else {
-      p.setBrush(i == 0 ? QColor(0x1e, 0x22, 0x2e) : i == 1 ? QColor(0x28, 0x2e, 0x3d) : QColor(0x32, 0x1a, 0x24));
+      p.setBrush(i == 0   ? QColor(0x1e, 0x22, 0x2e)
+                 : i == 1 ? QColor(0x28, 0x2e, 0x3d)
+                          : QColor(0x32, 0x1a, 0x24));
       p.setPen(QPen(i == 0 ? QColor(0x34, 0x3b, 0x4c) : QColor(0xff, 0x5c, 0x8a, 160), 1));
     }
     p.drawRoundedRect(r, radius, radius);
@@ -226,7 +238,8 @@ QImage tabItemStates(QSize size) {
       g.setColorAt(0, QColor(0x22, 0xd3, 0xee, 0));
       g.setColorAt(1, QColor(0x22, 0xd3, 0xee, 40));
       p.fillRect(r.adjusted(2, 4, -2, 0), g);
-      p.fillRect(QRectF(r.left() + 10, r.bottom() - 3, r.width() - 20, 3), accent(r.bottomLeft(), r.bottomRight()));
+      p.fillRect(QRectF(r.left() + 10, r.bottom() - 3, r.width() - 20, 3),
+                 accent(r.bottomLeft(), r.bottomRight()));
     }
   }
   return strip;
@@ -408,7 +421,8 @@ Glyph sideLightGlyph() {
   return [](QPainter& p, double s, const QColor& c) {
     p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(s * 0.15, s * 0.7), QPointF(s * 0.85, s * 0.7));
-    for (double x : {0.25, 0.5, 0.75}) p.drawLine(QPointF(s * x, s * 0.56), QPointF(s * x, s * 0.3));
+    for (double x : {0.25, 0.5, 0.75})
+      p.drawLine(QPointF(s * x, s * 0.56), QPointF(s * x, s * 0.3));
   };
 }
 

@@ -43,7 +43,8 @@ KeyShape parseKey(const QString& token, double x, double y, const QString& line)
 
 std::vector<KeyShape> readKeyGeometry(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) fail(QStringLiteral("cannot read ") + path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    fail(QStringLiteral("cannot read ") + path);
   std::vector<KeyShape> keys;
   QTextStream in(&file);
   while (!in.atEnd()) {

@@ -12,7 +12,7 @@ struct KeyShape {
   QString name;    // "Left Shift"
   QString legend;  // "Shift"
   int usage = 0;
-  QRectF units;    // x, y, width, height in key units
+  QRectF units;  // x, y, width, height in key units
 };
 
 // Reads the key geometry description; throws std::runtime_error on a malformed line.

@@ -25,14 +25,23 @@ struct CapColours {
 // picture combines with the normal one by a bitwise OR, keep their own colours.
 CapColours capColours(State s, KeyboardLook look, double t) {
   switch (s) {
-    case kHover: return {QColor(0x2c, 0x3a, 0x4c), QColor(0x40, 0x56, 0x70), QColor(0x34, 0x48, 0x60), QColor(0x7d, 0xf0, 0xff), Qt::white};
-    case kPushed: return {QColor(0x48, 0x18, 0x5c), QColor(0x7a, 0x2a, 0x9c), QColor(0x62, 0x20, 0x80), QColor(0xf0, 0x8c, 0xff), QColor(0xff, 0xf0, 0xff)};
-    case kDisabled: return {QColor(0x14, 0x14, 0x16), QColor(0x1c, 0x1c, 0x1e), QColor(0x18, 0x18, 0x1a), QColor(0x26, 0x26, 0x28), QColor(0x48, 0x48, 0x4c)};
-    case kNormal: break;
+    case kHover:
+      return {QColor(0x2c, 0x3a, 0x4c), QColor(0x40, 0x56, 0x70), QColor(0x34, 0x48, 0x60),
+              QColor(0x7d, 0xf0, 0xff), Qt::white};
+    case kPushed:
+      return {QColor(0x48, 0x18, 0x5c), QColor(0x7a, 0x2a, 0x9c), QColor(0x62, 0x20, 0x80),
+              QColor(0xf0, 0x8c, 0xff), QColor(0xff, 0xf0, 0xff)};
+    case kDisabled:
+      return {QColor(0x14, 0x14, 0x16), QColor(0x1c, 0x1c, 0x1e), QColor(0x18, 0x18, 0x1a),
+              QColor(0x26, 0x26, 0x28), QColor(0x48, 0x48, 0x4c)};
+    case kNormal:
+      break;
   }
   if (look == KeyboardLook::Lighting)
-    return {QColor(0x10, 0x12, 0x16), QColor(0x1a, 0x1c, 0x1f), QColor(0x14, 0x16, 0x1a), QColor(0x1e, 0x1e, 0x1e), QColor(0xb8, 0xc2, 0xd6)};
-  return {QColor(0x12, 0x14, 0x18), QColor(0x1e, 0x1e, 0x1e), QColor(0x16, 0x18, 0x1c), QColor(0x1e, 0x1e, 0x1e), glow(t)};
+    return {QColor(0x10, 0x12, 0x16), QColor(0x1a, 0x1c, 0x1f), QColor(0x14, 0x16, 0x1a),
+            QColor(0x1e, 0x1e, 0x1e), QColor(0xb8, 0xc2, 0xd6)};
+  return {QColor(0x12, 0x14, 0x18), QColor(0x1e, 0x1e, 0x1e), QColor(0x16, 0x18, 0x1c),
+          QColor(0x1e, 0x1e, 0x1e), glow(t)};
 }
 
 QFont legendFont(const QString& legend) {
@@ -59,10 +68,12 @@ void drawChassis(QPainter& p, QSize size, State s) {
     strip.setColorAt(i / 10.0, c);
   }
   p.setPen(QPen(QBrush(strip), 2));
-  p.drawLine(QPointF(body.left() + 24, body.bottom() - 1.5), QPointF(body.right() - 24, body.bottom() - 1.5));
+  p.drawLine(QPointF(body.left() + 24, body.bottom() - 1.5),
+             QPointF(body.right() - 24, body.bottom() - 1.5));
 }
 
-void drawCap(QPainter& p, const QRect& area, const KeyShape& key, State s, KeyboardLook look, double t) {
+void drawCap(QPainter& p, const QRect& area, const KeyShape& key, State s, KeyboardLook look,
+             double t) {
   const CapColours c = capColours(s, look, t);
   const QRectF cap = QRectF(area).adjusted(1, 1, -1, -1);
   p.setPen(Qt::NoPen);
@@ -79,19 +90,22 @@ void drawCap(QPainter& p, const QRect& area, const KeyShape& key, State s, Keybo
   p.drawRoundedRect(cap.adjusted(3, 2, -3, -5), 5, 5);
   if (key.legend.isEmpty()) return;
   p.setFont(legendFont(key.legend));
-  const QRectF text = key.legend.size() > 3 ? cap.adjusted(4, 3, -3, -7) : cap.adjusted(6, 3, -6, -7);
+  const QRectF text =
+      key.legend.size() > 3 ? cap.adjusted(4, 3, -3, -7) : cap.adjusted(6, 3, -6, -7);
   const int flags = key.legend.size() <= 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop;
   if (s == kNormal && look == KeyboardLook::Assignment) {
     QColor halo = c.legend;
     halo.setAlpha(70);
     p.setPen(halo);
-    for (QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)}) p.drawText(text.translated(d), flags, key.legend);
+    for (QPointF d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+      p.drawText(text.translated(d), flags, key.legend);
   }
   p.setPen(c.legend);
   p.drawText(text, flags, key.legend);
 }
 
-QImage drawState(const std::vector<KeyShape>& keys, const KeyboardMetrics& m, KeyboardLook look, State s) {
+QImage drawState(const std::vector<KeyShape>& keys, const KeyboardMetrics& m, KeyboardLook look,
+                 State s) {
   const QSize size = m.pictureSize(keys);
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -116,21 +130,25 @@ QSize KeyboardMetrics::pictureSize(const std::vector<KeyShape>& keys) const {
 
 QRect KeyboardMetrics::keyRect(const KeyShape& key) const {
   const QRectF& u = key.units;
-  const QRect cell(QPoint(margin + qRound(u.left() * unit), margin + qRound(u.top() * unit)),
-                   QPoint(margin + qRound(u.right() * unit) - 1, margin + qRound(u.bottom() * unit) - 1));
+  const QRect cell(
+      QPoint(margin + qRound(u.left() * unit), margin + qRound(u.top() * unit)),
+      QPoint(margin + qRound(u.right() * unit) - 1, margin + qRound(u.bottom() * unit) - 1));
   return cell.adjusted(2, 2, -2, -2);
 }
 
-QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics, KeyboardLook look) {
+QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
+                          KeyboardLook look) {
   const QSize one = metrics.pictureSize(keys);
   QImage strip(one.width() * 4, one.height(), QImage::Format_ARGB32_Premultiplied);
   strip.fill(Qt::transparent);
   QPainter p(&strip);
-  for (State s : {kNormal, kHover, kPushed, kDisabled}) p.drawImage(s * one.width(), 0, drawState(keys, metrics, look, s));
+  for (State s : {kNormal, kHover, kPushed, kDisabled})
+    p.drawImage(s * one.width(), 0, drawState(keys, metrics, look, s));
   return strip;
 }
 
-bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics) {
+bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys,
+                        const KeyboardMetrics& metrics) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   QXmlStreamWriter xml(&file);
@@ -145,8 +163,9 @@ bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys, 
     xml.writeAttribute(QStringLiteral("value"), QString::number(keys[i].usage));
     xml.writeAttribute(QStringLiteral("index"), QString::number(i));
     xml.writeAttribute(QStringLiteral("name"), keys[i].name);
-    xml.writeAttribute(QStringLiteral("rect"),
-                       QStringLiteral("%1, %2, %3, %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
+    xml.writeAttribute(
+        QStringLiteral("rect"),
+        QStringLiteral("%1, %2, %3, %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()));
     xml.writeEndElement();
   }
   xml.writeEndElement();

@@ -23,9 +23,11 @@ struct KeyboardMetrics {
 };
 
 // The picture in its four states side by side: normal, hover, pushed, disabled.
-QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics, KeyboardLook look);
+QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
+                          KeyboardLook look);
 
 // The positions file of a picture: one element per key, ids from 1 in key order.
-bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics);
+bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys,
+                        const KeyboardMetrics& metrics);
 
 }  // namespace kb

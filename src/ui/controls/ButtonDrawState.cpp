@@ -6,9 +6,12 @@ namespace kb {
 
 int checkControlDrawState(const QAbstractButton& button, bool hovered) {
   int state = 0;
-  if (!button.isEnabled()) state = 3;
-  else if (button.isDown()) state = 2;
-  else if (hovered) state = 1;
+  if (!button.isEnabled())
+    state = 3;
+  else if (button.isDown())
+    state = 2;
+  else if (hovered)
+    state = 1;
   return button.isChecked() ? state + 4 : state;
 }
 

@@ -19,7 +19,9 @@ void IconTextParts::setIconSkinName(const QString& name) {
   iconSkin = skinNamed(name);
 }
 
-QString IconTextParts::iconPosText() const { return QStringLiteral("%1,%2").arg(iconOffset.x()).arg(iconOffset.y()); }
+QString IconTextParts::iconPosText() const {
+  return QStringLiteral("%1,%2").arg(iconOffset.x()).arg(iconOffset.y());
+}
 
 void IconTextParts::setIconPosText(const QString& text) {
   if (const auto p = parsePointAttribute(text)) iconOffset = *p;
@@ -31,8 +33,9 @@ void IconTextParts::setTextY(const QString& text) { textOffset.setY(parseIntAttr
 int IconTextParts::iconWidth() const { return iconSkin.isNull() ? 0 : iconSkin.size().width(); }
 
 void IconTextParts::drawText(QPainter& painter, const QAbstractButton& button, const QRect& rect) {
-  button.style()->drawItemText(&painter, rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                               button.palette(), button.isEnabled(), button.text(), QPalette::WindowText);
+  button.style()->drawItemText(
+      &painter, rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, button.palette(),
+      button.isEnabled(), button.text(), QPalette::WindowText);
 }
 
 }  // namespace kb

@@ -87,9 +87,12 @@ void SAnimImg::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect client = contentsRect();
-  if (state_ == kPlayingIn && !aniIn_.isNull()) aniIn_.draw(painter, client, frame_);
-  else if (state_ == kPlayingOut && !aniOut_.isNull()) aniOut_.draw(painter, client, frame_);
-  else if (!aniIn_.isNull()) aniIn_.draw(painter, client, 0);
+  if (state_ == kPlayingIn && !aniIn_.isNull())
+    aniIn_.draw(painter, client, frame_);
+  else if (state_ == kPlayingOut && !aniOut_.isNull())
+    aniOut_.draw(painter, client, frame_);
+  else if (!aniIn_.isNull())
+    aniIn_.draw(painter, client, 0);
 }
 
 void SAnimImg::enterEvent(QEnterEvent* event) {

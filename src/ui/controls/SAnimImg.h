@@ -34,7 +34,10 @@ class SAnimImg : public QWidget, public ITimelineHandler, public ILayoutCreated 
   void setAniInName(const QString& name);
   QString aniOutName() const { return aniOutName_; }
   void setAniOutName(const QString& name);
-  void setAniIn(const Skin& skin) { aniIn_ = skin; updateGeometry(); }
+  void setAniIn(const Skin& skin) {
+    aniIn_ = skin;
+    updateGeometry();
+  }
   void setAniOut(const Skin& skin) { aniOut_ = skin; }
 
   // Registers with the frame tick and arms the autorun countdown.

@@ -17,7 +17,9 @@ int SCheckBoxEx::checkSkinState() const {
   return isChecked() ? parts_.checkSkin.states() - 1 : 0;
 }
 
-int SCheckBoxEx::iconState() const { return parts_.checkSkin.isNull() ? -1 : checkControlDrawState(*this, hovered_); }
+int SCheckBoxEx::iconState() const {
+  return parts_.checkSkin.isNull() ? -1 : checkControlDrawState(*this, hovered_);
+}
 
 QRect SCheckBoxEx::iconRect() const {
   if (parts_.iconSkin.isNull()) return {};
@@ -31,14 +33,17 @@ QRect SCheckBoxEx::textRect() const {
   return r;
 }
 
-QSize SCheckBoxEx::sizeHint() const { return parts_.checkSkin.isNull() ? QCheckBox::sizeHint() : parts_.checkSkin.size(); }
+QSize SCheckBoxEx::sizeHint() const {
+  return parts_.checkSkin.isNull() ? QCheckBox::sizeHint() : parts_.checkSkin.size();
+}
 
 void SCheckBoxEx::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!parts_.checkSkin.isNull()) parts_.checkSkin.draw(painter, contentsRect(), checkSkinState());
   // A skin given the state -1 (no check skin) draws its first state.
-  if (!parts_.iconSkin.isNull()) parts_.iconSkin.draw(painter, iconRect(), std::max(0, iconState()));
+  if (!parts_.iconSkin.isNull())
+    parts_.iconSkin.draw(painter, iconRect(), std::max(0, iconState()));
   IconTextParts::drawText(painter, *this, textRect());
 }
 

@@ -22,18 +22,41 @@ class SCheckBoxEx : public QCheckBox {
   explicit SCheckBoxEx(QWidget* parent = nullptr);
 
   QString skinName() const { return parts_.skinName; }
-  void setSkinName(const QString& name) { parts_.setSkinName(name); updateGeometry(); update(); }
+  void setSkinName(const QString& name) {
+    parts_.setSkinName(name);
+    updateGeometry();
+    update();
+  }
   QString iconSkinName() const { return parts_.iconSkinName; }
-  void setIconSkinName(const QString& name) { parts_.setIconSkinName(name); update(); }
+  void setIconSkinName(const QString& name) {
+    parts_.setIconSkinName(name);
+    update();
+  }
   QString iconPosText() const { return parts_.iconPosText(); }
-  void setIconPosText(const QString& text) { parts_.setIconPosText(text); update(); }
+  void setIconPosText(const QString& text) {
+    parts_.setIconPosText(text);
+    update();
+  }
   QString textXText() const { return QString::number(parts_.textOffset.x()); }
-  void setTextXText(const QString& text) { parts_.setTextX(text); update(); }
+  void setTextXText(const QString& text) {
+    parts_.setTextX(text);
+    update();
+  }
   QString textYText() const { return QString::number(parts_.textOffset.y()); }
-  void setTextYText(const QString& text) { parts_.setTextY(text); update(); }
+  void setTextYText(const QString& text) {
+    parts_.setTextY(text);
+    update();
+  }
 
-  void setCheckSkin(const Skin& skin) { parts_.checkSkin = skin; updateGeometry(); update(); }
-  void setIconSkin(const Skin& skin) { parts_.iconSkin = skin; update(); }
+  void setCheckSkin(const Skin& skin) {
+    parts_.checkSkin = skin;
+    updateGeometry();
+    update();
+  }
+  void setIconSkin(const Skin& skin) {
+    parts_.iconSkin = skin;
+    update();
+  }
 
   int checkSkinState() const;  // -1 without a check skin
   int iconState() const;       // the eight-state index; -1 without a check skin

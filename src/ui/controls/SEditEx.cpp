@@ -8,8 +8,9 @@ namespace kb {
 SEditEx::SEditEx(QWidget* parent) : QLineEdit(parent) {}
 
 bool SEditEx::event(QEvent* e) {
-  const bool leftClick = (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
-                         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+  const bool leftClick =
+      (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease) &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
   // A click on the edit while it is disabled by its own flag enables it; that click
   // goes no further (it does not move the caret). Clicks on an enabled edit place the
   // caret as usual.

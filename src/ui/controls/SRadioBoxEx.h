@@ -24,15 +24,30 @@ class SRadioBoxEx : public QRadioButton {
   explicit SRadioBoxEx(QWidget* parent = nullptr);
 
   QString skinName() const { return parts_.skinName; }
-  void setSkinName(const QString& name) { parts_.setSkinName(name); update(); }
+  void setSkinName(const QString& name) {
+    parts_.setSkinName(name);
+    update();
+  }
   QString iconSkinName() const { return parts_.iconSkinName; }
-  void setIconSkinName(const QString& name) { parts_.setIconSkinName(name); update(); }
+  void setIconSkinName(const QString& name) {
+    parts_.setIconSkinName(name);
+    update();
+  }
   QString iconPosText() const { return parts_.iconPosText(); }
-  void setIconPosText(const QString& text) { parts_.setIconPosText(text); update(); }
+  void setIconPosText(const QString& text) {
+    parts_.setIconPosText(text);
+    update();
+  }
   QString textXText() const { return QString::number(parts_.textOffset.x()); }
-  void setTextXText(const QString& text) { parts_.setTextX(text); update(); }
+  void setTextXText(const QString& text) {
+    parts_.setTextX(text);
+    update();
+  }
   QString textYText() const { return QString::number(parts_.textOffset.y()); }
-  void setTextYText(const QString& text) { parts_.setTextY(text); update(); }
+  void setTextYText(const QString& text) {
+    parts_.setTextY(text);
+    update();
+  }
   QString gravityText() const;
   void setGravityText(const QString& text) { setGravity(text); }
 
@@ -41,13 +56,19 @@ class SRadioBoxEx : public QRadioButton {
   bool setGravity(const QString& text);
   int gravity() const { return gravity_; }
 
-  void setCheckSkin(const Skin& skin) { parts_.checkSkin = skin; update(); }
-  void setIconSkin(const Skin& skin) { parts_.iconSkin = skin; update(); }
+  void setCheckSkin(const Skin& skin) {
+    parts_.checkSkin = skin;
+    update();
+  }
+  void setIconSkin(const Skin& skin) {
+    parts_.iconSkin = skin;
+    update();
+  }
 
   // What the next paint draws, derived from the client rectangle and the state.
   int checkSkinState() const;  // -1 without a check skin
   QRect checkMarkRect() const;
-  int iconState() const;       // -1 without an icon skin
+  int iconState() const;  // -1 without an icon skin
   QRect iconRect() const;
   QRect textRect() const;
   bool isHovered() const { return hovered_; }

@@ -38,7 +38,8 @@ bool SShellNotifyIcon::loadIcons(const QString& list) {
   icons_.clear();
   for (const QString& item : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     const QStringList parts = item.split(QLatin1Char(':'));
-    const QIcon icon = iconResource(parts[0].trimmed(), parts.size() > 1 ? parseIntAttribute(parts[1]) : 0);
+    const QIcon icon =
+        iconResource(parts[0].trimmed(), parts.size() > 1 ? parseIntAttribute(parts[1]) : 0);
     if (!icon.isNull()) icons_.append(icon);
   }
   return !icons_.isEmpty();
@@ -60,8 +61,12 @@ bool SShellNotifyIcon::loadMenu(const QString& resourceName) {
   return true;
 }
 
-void SShellNotifyIcon::setDefaultIconText(const QString& text) { defaultIcon_ = parseIntAttribute(text); }
-void SShellNotifyIcon::setStartFrameText(const QString& text) { startFrame_ = parseIntAttribute(text); }
+void SShellNotifyIcon::setDefaultIconText(const QString& text) {
+  defaultIcon_ = parseIntAttribute(text);
+}
+void SShellNotifyIcon::setStartFrameText(const QString& text) {
+  startFrame_ = parseIntAttribute(text);
+}
 
 void SShellNotifyIcon::setDurationText(const QString& text) {
   duration_ = parseIntAttribute(text);

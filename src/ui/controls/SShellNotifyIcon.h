@@ -63,7 +63,9 @@ class SShellNotifyIcon : public QWidget, public ILayoutCreated {
   void onLayoutCreated() override;
 
   // The host sees every activation first; returning true keeps the default handling out.
-  void setHostFilter(std::function<bool(QSystemTrayIcon::ActivationReason)> filter) { hostFilter_ = std::move(filter); }
+  void setHostFilter(std::function<bool(QSystemTrayIcon::ActivationReason)> filter) {
+    hostFilter_ = std::move(filter);
+  }
   // Left click toggles the host window; right click opens the menu.
   void activate(QSystemTrayIcon::ActivationReason reason);
 

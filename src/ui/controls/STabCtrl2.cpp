@@ -20,7 +20,9 @@ class TabHeaderBar : public QTabBar {
   }
 
  protected:
-  QSize tabSizeHint(int index) const override { return owner_->itemSize(index, QTabBar::tabSizeHint(index)); }
+  QSize tabSizeHint(int index) const override {
+    return owner_->itemSize(index, QTabBar::tabSizeHint(index));
+  }
 
   void mouseMoveEvent(QMouseEvent* event) override {
     owner_->setHovered(tabAt(event->position().toPoint()));
@@ -108,8 +110,10 @@ void STabCtrl2::onNextFrame() {
     if (page->countdown > 0) continue;
     ++page->frame;
     if (page->state == STabPage2::kIn) {
-      if (page->aniIn.isNull()) page->state = STabPage2::kStill;
-      else if (page->frame >= page->aniIn.states() - 1) page->frame = page->aniIn.states() - 1;
+      if (page->aniIn.isNull())
+        page->state = STabPage2::kStill;
+      else if (page->frame >= page->aniIn.states() - 1)
+        page->frame = page->aniIn.states() - 1;
     } else if (page->aniOut.isNull() || page->frame >= page->aniOut.states() - 1) {
       page->state = STabPage2::kStill;
     }
@@ -126,8 +130,10 @@ int STabCtrl2::itemDrawState(int index) const {
 std::pair<const Skin*, int> STabCtrl2::itemIcon(int index) const {
   if (const STabPage2* page = page2(index)) {
     if (page->state == STabPage2::kIn && !page->aniIn.isNull()) return {&page->aniIn, page->frame};
-    if (page->state == STabPage2::kOut && !page->aniOut.isNull()) return {&page->aniOut, page->frame};
-    if (!iconSkin_.isNull()) return {&iconSkin_, page->iconIndex() >= 0 ? page->iconIndex() : index};
+    if (page->state == STabPage2::kOut && !page->aniOut.isNull())
+      return {&page->aniOut, page->frame};
+    if (!iconSkin_.isNull())
+      return {&iconSkin_, page->iconIndex() >= 0 ? page->iconIndex() : index};
   }
   if (!iconSkin_.isNull()) return {&iconSkin_, index};
   return {nullptr, 0};
@@ -176,7 +182,8 @@ void STabCtrl2::drawItem(QPainter& painter, const QRect& rect, int index) const 
   const auto [icon, iconState] = itemIcon(index);
   if (icon) {
     const QSize s = icon->size();
-    const int top = iconY_ >= 0 ? rect.top() + iconY_ : rect.top() + (rect.height() - s.height()) / 2;
+    const int top =
+        iconY_ >= 0 ? rect.top() + iconY_ : rect.top() + (rect.height() - s.height()) / 2;
     const QRect box(rect.left() + iconX_, top, s.width(), s.height());
     icon->draw(painter, box, iconState);
     textRect.setLeft(box.right() + 1);
@@ -184,7 +191,9 @@ void STabCtrl2::drawItem(QPainter& painter, const QRect& rect, int index) const 
   QFont font = painter.font();
   font.setBold(drawState == 2);
   painter.setFont(font);
-  painter.setPen(drawState == 2 ? currentTextColor_ : drawState == 1 ? currentTextColor_.darker(115) : textColor_);
+  painter.setPen(drawState == 2   ? currentTextColor_
+                 : drawState == 1 ? currentTextColor_.darker(115)
+                                  : textColor_);
   painter.drawText(textRect, Qt::AlignCenter, tabText(index));
 }
 
@@ -193,7 +202,8 @@ void STabCtrl2::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const int header = tabBar()->height();
   if (!headBg_.isNull()) headBg_.draw(painter, QRect(0, 0, width(), header), 0);
-  if (!frameSkin_.isNull()) frameSkin_.draw(painter, QRect(0, header, width(), height() - header), 0);
+  if (!frameSkin_.isNull())
+    frameSkin_.draw(painter, QRect(0, header, width(), height() - header), 0);
 }
 
 }  // namespace kb

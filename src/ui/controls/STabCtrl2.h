@@ -47,7 +47,10 @@ class STabCtrl2 : public QTabWidget, public ITimelineHandler, public ILayoutCrea
   void setInterSkinName(const QString& name);
   QString frameSkinName() const { return frameSkinName_; }
   void setFrameSkinName(const QString& name);
-  void setInterSkin(const Skin& skin) { interSkin_ = skin; update(); }
+  void setInterSkin(const Skin& skin) {
+    interSkin_ = skin;
+    update();
+  }
 
   // Registers with the frame tick and subscribes to its own hover and leave events.
   void onLayoutCreated() override;

@@ -44,7 +44,8 @@ CoordButtonImage::~CoordButtonImage() {
 }
 
 void CoordButtonImage::setSelectText(const QString& text) {
-  setSelectMode(!(text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
+  setSelectMode(!(text == QLatin1String("0") ||
+                  text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
 }
 
 void CoordButtonImage::setTypeText(const QString& text) { clickType_ = parseIntAttribute(text); }
@@ -74,12 +75,15 @@ void CoordButtonImage::setDrawForegrounds(bool on) {
   update();
 }
 
-void CoordButtonImage::setListener(std::unique_ptr<IListenerProxy> listener) { listener_ = std::move(listener); }
+void CoordButtonImage::setListener(std::unique_ptr<IListenerProxy> listener) {
+  listener_ = std::move(listener);
+}
 
 QString CoordButtonImage::positionsPath() const {
   const QString value = resolveNamedString(coords_);
   const bool rooted = value.startsWith(QLatin1String("\\\\")) || value.startsWith(QLatin1Char('/'));
-  return QCoreApplication::applicationDirPath() + (rooted ? QString() : QStringLiteral("/")) + value;
+  return QCoreApplication::applicationDirPath() + (rooted ? QString() : QStringLiteral("/")) +
+         value;
 }
 
 void CoordButtonImage::loadKeys(const QString& path) {
@@ -135,23 +139,36 @@ bool CoordButtonImage::eventFilter(QObject* watched, QEvent* event) {
 
 void CoordButtonImage::hostMouseEvent(QEvent::Type type, QPoint p, Qt::MouseButton button) {
   switch (type) {
-    case QEvent::MouseMove: onMove(p); break;
+    case QEvent::MouseMove:
+      onMove(p);
+      break;
     case QEvent::MouseButtonPress:
-      if (button == Qt::LeftButton) onLeftDown(p);
-      else if (button == Qt::RightButton) onRightDown(p);
+      if (button == Qt::LeftButton)
+        onLeftDown(p);
+      else if (button == Qt::RightButton)
+        onRightDown(p);
       break;
     case QEvent::MouseButtonRelease:
-      if (button == Qt::LeftButton) onLeftUp(p);
-      else if (button == Qt::RightButton) onRightUp();
+      if (button == Qt::LeftButton)
+        onLeftUp(p);
+      else if (button == Qt::RightButton)
+        onRightUp();
       break;
-    case QEvent::Leave: onLeave(); break;
-    default: break;
+    case QEvent::Leave:
+      onLeave();
+      break;
+    default:
+      break;
   }
 }
 
-QPoint CoordButtonImage::clientOriginInHost() const { return mapTo(window(), contentsRect().topLeft()); }
+QPoint CoordButtonImage::clientOriginInHost() const {
+  return mapTo(window(), contentsRect().topLeft());
+}
 
-QPoint CoordButtonImage::toRelative(QPoint hostPoint) const { return hostPoint - clientOriginInHost(); }
+QPoint CoordButtonImage::toRelative(QPoint hostPoint) const {
+  return hostPoint - clientOriginInHost();
+}
 
 int CoordButtonImage::keyAt(QPoint rel) const {
   for (size_t i = 0; i < keys_.size(); ++i) {
@@ -222,7 +239,8 @@ void CoordButtonImage::onLeftDown(QPoint p) {
     pressedId_ = -1;
   } else {
     const int id = keys_[i].id;
-    const int handled = listener_ ? listener_->click(id, keys_[i].position, &keys_[i], 0, 0, rel.x(), rel.y()) : 0;
+    const int handled =
+        listener_ ? listener_->click(id, keys_[i].position, &keys_[i], 0, 0, rel.x(), rel.y()) : 0;
     if (handled == 0) applyClickType(id);
     pressedId_ = id;
   }
@@ -344,7 +362,9 @@ QImage CoordButtonImage::render() const {
       }
       painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
       for (const CoordButtonInfo& k : keys_) {
-        const bool qualifies = s == 1 ? k.hover && !k.disabled : s == 2 ? k.marked && !k.disabled : k.disabled;
+        const bool qualifies = s == 1   ? k.hover && !k.disabled
+                               : s == 2 ? k.marked && !k.disabled
+                                        : k.disabled;
         if (qualifies) painter.drawImage(toQRect(k.rect), layer, toQRect(k.rect));
       }
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -362,7 +382,9 @@ QImage CoordButtonImage::render() const {
     painter.setBrush(Qt::NoBrush);
     const int grow = kFrameWidth / 2;
     for (const CoordButtonInfo& k : keys_) {
-      if (k.checked) painter.drawRoundedRect(toQRect(k.rect).adjusted(-grow, -grow, grow, grow), kFrameRadius, kFrameRadius);
+      if (k.checked)
+        painter.drawRoundedRect(toQRect(k.rect).adjusted(-grow, -grow, grow, grow), kFrameRadius,
+                                kFrameRadius);
     }
     const QPoint origin = mapTo(window(), QPoint(0, 0));
     if (rightDown_ || leftDown_) {
@@ -373,7 +395,8 @@ QImage CoordButtonImage::render() const {
                                QSize(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())))
                              .intersected(whole);
       painter.setPen(rightDown_ ? QPen(kFrameColour, kFrameWidth, Qt::DotLine) : framePen);
-      if (!band.isEmpty() && current_ != QPoint(-1, -1)) painter.drawRoundedRect(band, kFrameRadius, kFrameRadius);
+      if (!band.isEmpty() && current_ != QPoint(-1, -1))
+        painter.drawRoundedRect(band, kFrameRadius, kFrameRadius);
     }
   }
   return canvas;

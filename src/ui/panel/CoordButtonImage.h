@@ -24,7 +24,8 @@ class IListenerProxy {
   virtual void selectionChanged(std::vector<CoordButtonInfo> keys) = 0;
   // A press (released 0) or release (released 1) on a key; x, y relative to the picture.
   // Non-zero means the owner handled the press and no click selection is applied.
-  virtual int click(int id, int position, CoordButtonInfo* key, int released, int reserved, int x, int y) = 0;
+  virtual int click(int id, int position, CoordButtonInfo* key, int released, int reserved, int x,
+                    int y) = 0;
 };
 
 // Forwards to member functions of an owner; either member may be left out (an absent
@@ -41,7 +42,8 @@ class ListenerProxy : public IListenerProxy {
   void selectionChanged(std::vector<CoordButtonInfo> keys) override {
     if (owner_ && selection_) (owner_->*selection_)(std::move(keys));
   }
-  int click(int id, int position, CoordButtonInfo* key, int released, int reserved, int x, int y) override {
+  int click(int id, int position, CoordButtonInfo* key, int released, int reserved, int x,
+            int y) override {
     return owner_ && click_ ? (owner_->*click_)(id, position, key, released, reserved, x, y) : 0;
   }
 
@@ -73,7 +75,9 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   ~CoordButtonImage() override;
 
   // Layout attributes.
-  QString selectText() const { return selectMode_ ? QStringLiteral("true") : QStringLiteral("false"); }
+  QString selectText() const {
+    return selectMode_ ? QStringLiteral("true") : QStringLiteral("false");
+  }
   void setSelectText(const QString& text);
   QString typeText() const { return QString::number(clickType_); }
   void setTypeText(const QString& text);

@@ -15,8 +15,8 @@ namespace kb {
 namespace {
 
 std::int32_t clampToInt32(long long v) {
-  return static_cast<std::int32_t>(std::clamp<long long>(v, std::numeric_limits<std::int32_t>::min(),
-                                                         std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<long long>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -57,7 +57,8 @@ std::vector<CoordButtonInfo> readKeyPositions(const std::string& path) {
     key.background = node.attribute("bground").as_uint(0);
     key.foreground = node.attribute("fground").as_uint(0);
     key.name = node.attribute("name").as_string();
-    if (const pugi::xml_attribute rect = node.attribute("rect")) key.rect = parseKeyRect(rect.as_string());
+    if (const pugi::xml_attribute rect = node.attribute("rect"))
+      key.rect = parseKeyRect(rect.as_string());
     keys.push_back(std::move(key));
   }
   return keys;

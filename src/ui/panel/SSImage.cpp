@@ -44,7 +44,8 @@ void SSImage::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     return;
   }
-  pick(mapTo(window(), event->position().toPoint()), static_cast<std::uintptr_t>(event->buttons().toInt()));
+  pick(mapTo(window(), event->position().toPoint()),
+       static_cast<std::uintptr_t>(event->buttons().toInt()));
   event->accept();
 }
 

@@ -18,10 +18,14 @@ int parseIntAttribute(const QString& text) {
   long long value = 0;
   for (; *p; ++p) {
     int digit;
-    if (*p >= '0' && *p <= '9') digit = *p - '0';
-    else if (base == 16 && *p >= 'a' && *p <= 'f') digit = *p - 'a' + 10;
-    else if (base == 16 && *p >= 'A' && *p <= 'F') digit = *p - 'A' + 10;
-    else break;
+    if (*p >= '0' && *p <= '9')
+      digit = *p - '0';
+    else if (base == 16 && *p >= 'a' && *p <= 'f')
+      digit = *p - 'a' + 10;
+    else if (base == 16 && *p >= 'A' && *p <= 'F')
+      digit = *p - 'A' + 10;
+    else
+      break;
     value = value * base + digit;
     if (value > 0xFFFFFFFFLL) break;
   }

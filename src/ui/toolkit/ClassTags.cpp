@@ -16,11 +16,11 @@ struct BuiltInTag {
 };
 
 constexpr BuiltInTag kBuiltIn[] = {
-    {"QWidget", "window"},       {"QLabel", "text"},         {"QComboBox", "combobox"},
-    {"QSlider", "sliderbar"},    {"QRadioButton", "radio"},  {"QCheckBox", "check"},
-    {"QLineEdit", "edit"},       {"QListView", "listview"},  {"QTableView", "mclistview"},
-    {"QTabWidget", "tabctrl"},   {"QPushButton", "button"},  {"QToolButton", "imgbtn"},
-    {"QGroupBox", "group"},      {"QFrame", "frame"},        {"QProgressBar", "progress"},
+    {"QWidget", "window"},     {"QLabel", "text"},        {"QComboBox", "combobox"},
+    {"QSlider", "sliderbar"},  {"QRadioButton", "radio"}, {"QCheckBox", "check"},
+    {"QLineEdit", "edit"},     {"QListView", "listview"}, {"QTableView", "mclistview"},
+    {"QTabWidget", "tabctrl"}, {"QPushButton", "button"}, {"QToolButton", "imgbtn"},
+    {"QGroupBox", "group"},    {"QFrame", "frame"},       {"QProgressBar", "progress"},
 };
 
 }  // namespace

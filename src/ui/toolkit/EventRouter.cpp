@@ -19,7 +19,8 @@ namespace {
 constexpr char kAttachedProperty[] = "kbEventsAttached";
 
 bool hasSignal(const QObject* object, const char* signature) {
-  return object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signature).constData()) >= 0;
+  return object->metaObject()->indexOfSignal(
+             QMetaObject::normalizedSignature(signature).constData()) >= 0;
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ void EventRouter::attachOne(QWidget* w) {
       fire(button, kEvtStateChanged, on ? kStateChecked : 0, on ? 0 : kStateChecked);
     });
   } else if (auto* slider = qobject_cast<QSlider*>(w)) {
-    connect(slider, &QSlider::valueChanged, this, [this, slider](int v) { fire(slider, kEvtSliderPos, v); });
+    connect(slider, &QSlider::valueChanged, this,
+            [this, slider](int v) { fire(slider, kEvtSliderPos, v); });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     combo->setProperty("kbPreviousIndex", combo->currentIndex());
     connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int index) {
@@ -49,7 +51,8 @@ void EventRouter::attachOne(QWidget* w) {
       fire(combo, kEvtComboSelChange, index, previous);
     });
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    connect(edit, &QLineEdit::textChanged, this, [this, edit] { fire(edit, kEvtRichEditNotify, kEnChange); });
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit] { fire(edit, kEvtRichEditNotify, kEnChange); });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     tabs->setProperty("kbPreviousIndex", tabs->currentIndex());
     connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {

@@ -38,12 +38,14 @@ bool isStyled(const QWidget* parent) {
 
 }  // namespace
 
-LayoutLoader::LayoutLoader(const UiResources& resources, const ControlRegistry& registry, QObject* parent)
+LayoutLoader::LayoutLoader(const UiResources& resources, const ControlRegistry& registry,
+                           QObject* parent)
     : QUiLoader(parent), resources_(resources), registry_(registry) {
   setWorkingDirectory(QDir(resources.index().folder()));
 }
 
-QWidget* LayoutLoader::createWidget(const QString& className, QWidget* parent, const QString& name) {
+QWidget* LayoutLoader::createWidget(const QString& className, QWidget* parent,
+                                    const QString& name) {
   if (QWidget* w = registry_.create(className, parent)) {
     w->setObjectName(name);
     return w;

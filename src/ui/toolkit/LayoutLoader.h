@@ -16,7 +16,8 @@ class UiResources;
 // folder's style sheet.
 class LayoutLoader : public QUiLoader {
  public:
-  LayoutLoader(const UiResources& resources, const ControlRegistry& registry, QObject* parent = nullptr);
+  LayoutLoader(const UiResources& resources, const ControlRegistry& registry,
+               QObject* parent = nullptr);
 
   // Loads "LAYOUT:name" (or any typed name of the index); nullptr when it does not load.
   QWidget* loadLayout(const QString& typedName, QWidget* parent = nullptr);

@@ -133,13 +133,15 @@ constexpr std::array<NamedId, 117> kRows{{
 std::span<const NamedId> namedIdTable() { return kRows; }
 
 int namedIdOf(std::string_view name) {
-  const auto it = std::lower_bound(kRows.begin(), kRows.end(), name,
-                                   [](const NamedId& row, std::string_view key) { return row.name < key; });
+  const auto it =
+      std::lower_bound(kRows.begin(), kRows.end(), name,
+                       [](const NamedId& row, std::string_view key) { return row.name < key; });
   return it != kRows.end() && it->name == name ? it->id : 0;
 }
 
 std::string_view nameOfNamedId(int id) {
-  const auto it = std::find_if(kRows.begin(), kRows.end(), [id](const NamedId& row) { return row.id == id; });
+  const auto it =
+      std::find_if(kRows.begin(), kRows.end(), [id](const NamedId& row) { return row.id == id; });
   return it != kRows.end() ? it->name : std::string_view{};
 }
 

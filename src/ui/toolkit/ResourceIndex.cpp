@@ -16,7 +16,8 @@ bool ResourceIndex::load(const QString& folder) {
     xml.readNext();
     if (!xml.isStartElement() || xml.name() != QLatin1String("file")) continue;
     const auto attrs = xml.attributes();
-    entries_.push_back({attrs.value(QLatin1String("type")).toString(), attrs.value(QLatin1String("name")).toString(),
+    entries_.push_back({attrs.value(QLatin1String("type")).toString(),
+                        attrs.value(QLatin1String("name")).toString(),
                         attrs.value(QLatin1String("path")).toString()});
   }
   if (xml.hasError()) {
@@ -34,7 +35,8 @@ QString ResourceIndex::filePath(const QString& typedName) const {
 
 QString ResourceIndex::filePath(const QString& type, const QString& name) const {
   for (const Entry& e : entries_) {
-    if (e.name == name && e.type.compare(type, Qt::CaseInsensitive) == 0) return QDir(folder_).filePath(e.file);
+    if (e.name == name && e.type.compare(type, Qt::CaseInsensitive) == 0)
+      return QDir(folder_).filePath(e.file);
   }
   return {};
 }

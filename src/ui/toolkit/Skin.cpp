@@ -8,12 +8,16 @@
 namespace kb {
 
 Skin::Skin(QPixmap image, int states, bool vertical, QMargins margins)
-    : image_(std::move(image)), states_(std::max(1, states)), vertical_(vertical), margins_(margins) {}
+    : image_(std::move(image)),
+      states_(std::max(1, states)),
+      vertical_(vertical),
+      margins_(margins) {}
 
 QSize Skin::size() const {
   if (image_.isNull()) return {};
   const QSize whole = image_.deviceIndependentSize().toSize();
-  return vertical_ ? QSize(whole.width(), whole.height() / states_) : QSize(whole.width() / states_, whole.height());
+  return vertical_ ? QSize(whole.width(), whole.height() / states_)
+                   : QSize(whole.width() / states_, whole.height());
 }
 
 QRect Skin::stateRect(int state) const {
@@ -33,10 +37,14 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
     return;
   }
   const QMargins m = margins_;
-  const int xs[4] = {src.left(), src.left() + m.left(), src.right() + 1 - m.right(), src.right() + 1};
-  const int ys[4] = {src.top(), src.top() + m.top(), src.bottom() + 1 - m.bottom(), src.bottom() + 1};
-  const int xd[4] = {target.left(), target.left() + m.left(), target.right() + 1 - m.right(), target.right() + 1};
-  const int yd[4] = {target.top(), target.top() + m.top(), target.bottom() + 1 - m.bottom(), target.bottom() + 1};
+  const int xs[4] = {src.left(), src.left() + m.left(), src.right() + 1 - m.right(),
+                     src.right() + 1};
+  const int ys[4] = {src.top(), src.top() + m.top(), src.bottom() + 1 - m.bottom(),
+                     src.bottom() + 1};
+  const int xd[4] = {target.left(), target.left() + m.left(), target.right() + 1 - m.right(),
+                     target.right() + 1};
+  const int yd[4] = {target.top(), target.top() + m.top(), target.bottom() + 1 - m.bottom(),
+                     target.bottom() + 1};
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const QRect s(QPoint(xs[col], ys[row]), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));

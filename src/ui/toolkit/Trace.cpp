@@ -15,8 +15,6 @@ void trace(const QString& message) {
   if (currentSink()) currentSink()(message);
 }
 
-TraceSink setTraceSink(TraceSink sink) {
-  return std::exchange(currentSink(), std::move(sink));
-}
+TraceSink setTraceSink(TraceSink sink) { return std::exchange(currentSink(), std::move(sink)); }
 
 }  // namespace kb

@@ -9,15 +9,15 @@ namespace kb {
 
 // Event ids of the toolkit's events.
 enum UiEventId : int {
-  kEvtCommand = 10000,           // a click on a button, radio, check box or row
-  kEvtTabSelChanged = 11001,     // value: the new page, oldValue: the previous one
-  kEvtTabItemHover = 11002,      // value: the tab item under the mouse
-  kEvtTabItemLeave = 11003,      // value: the tab item the mouse left
-  kEvtRichEditNotify = 15000,    // value: the notification code (kEnChange)
-  kEvtSliderPos = 17000,         // value: the slider position
-  kEvtComboSelChange = 19000,    // value: the new entry, oldValue: the previous one
-  kEvtStateChanged = 8106,       // value: the new state, oldValue: the old (kStateChecked bit)
-  kEvtKeyEnter = 10000500,       // Enter pressed in an "editex"
+  kEvtCommand = 10000,         // a click on a button, radio, check box or row
+  kEvtTabSelChanged = 11001,   // value: the new page, oldValue: the previous one
+  kEvtTabItemHover = 11002,    // value: the tab item under the mouse
+  kEvtTabItemLeave = 11003,    // value: the tab item the mouse left
+  kEvtRichEditNotify = 15000,  // value: the notification code (kEnChange)
+  kEvtSliderPos = 17000,       // value: the slider position
+  kEvtComboSelChange = 19000,  // value: the new entry, oldValue: the previous one
+  kEvtStateChanged = 8106,     // value: the new state, oldValue: the old (kStateChecked bit)
+  kEvtKeyEnter = 10000500,     // Enter pressed in an "editex"
 };
 
 // Notification code of a changed edit text.

@@ -54,7 +54,8 @@ void UiResources::loadSkins() {
     const bool vertical = attrs.value(QLatin1String("vertical")).toString() == QLatin1String("1");
     const QList<int> m = parseIntList(attrs.value(QLatin1String("margin")).toString());
     const QMargins margins = m.size() == 4 ? QMargins(m[0], m[1], m[2], m[3]) : QMargins();
-    skins_.insert(attrs.value(QLatin1String("name")).toString(), Skin(image, states, vertical, margins));
+    skins_.insert(attrs.value(QLatin1String("name")).toString(),
+                  Skin(image, states, vertical, margins));
   }
 }
 
@@ -76,7 +77,9 @@ Skin UiResources::skin(const QString& name) const { return skins_.value(name); }
 bool UiResources::hasSkin(const QString& name) const { return skins_.contains(name); }
 void UiResources::addSkin(const QString& name, const Skin& skin) { skins_.insert(name, skin); }
 
-QString UiResources::styleSheet() const { return QString::fromUtf8(index_.read(QStringLiteral("values:style"))); }
+QString UiResources::styleSheet() const {
+  return QString::fromUtf8(index_.read(QStringLiteral("values:style")));
+}
 
 QIcon UiResources::icon(const QString& name) const {
   const QString path = index_.filePath(QStringLiteral("ICON"), name);

@@ -52,7 +52,8 @@ void assignWidgetIds(QWidget* root) {
 QWidget* findWidgetByName(QWidget* root, const QString& name, const QString& tag) {
   QWidget* found = findInTree(root, tag, [&](QWidget* w) { return w->objectName() == name; });
   if (!found) {
-    trace(QStringLiteral("FindChildByName2 Failed, no window of class [%1] with name of [%2] was found within [%3] levels")
+    trace(QStringLiteral("FindChildByName2 Failed, no window of class [%1] with name of [%2] was "
+                         "found within [%3] levels")
               .arg(tag, name)
               .arg(kAnyDepth));
   }
@@ -62,7 +63,8 @@ QWidget* findWidgetByName(QWidget* root, const QString& name, const QString& tag
 QWidget* findWidgetById(QWidget* root, int id, const QString& tag) {
   QWidget* found = findInTree(root, tag, [&](QWidget* w) { return widgetId(w) == id; });
   if (!found) {
-    trace(QStringLiteral("FindChildByID2 Failed, no window of class [%1] with id of [%2] was found within [%3] levels")
+    trace(QStringLiteral("FindChildByID2 Failed, no window of class [%1] with id of [%2] was found "
+                         "within [%3] levels")
               .arg(tag)
               .arg(id)
               .arg(kAnyDepth));

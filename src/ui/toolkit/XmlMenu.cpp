@@ -17,7 +17,8 @@ QString translated(const QString& text) {
 
 class MenuBuilder {
  public:
-  MenuBuilder(QXmlStreamReader& xml, std::function<void(int)> onCommand) : xml_(xml), onCommand_(std::move(onCommand)) {}
+  MenuBuilder(QXmlStreamReader& xml, std::function<void(int)> onCommand)
+      : xml_(xml), onCommand_(std::move(onCommand)) {}
 
   // Reads the children of the current element into `menu`.
   void fill(QMenu* menu) {
@@ -48,7 +49,8 @@ class MenuBuilder {
     while (!xml_.atEnd()) {
       const auto token = xml_.readNext();
       if (token == QXmlStreamReader::EndElement) break;
-      if (token == QXmlStreamReader::Characters && !xml_.isWhitespace()) text += xml_.text().toString().trimmed();
+      if (token == QXmlStreamReader::Characters && !xml_.isWhitespace())
+        text += xml_.text().toString().trimmed();
       if (token == QXmlStreamReader::StartElement) {
         if (!sub) sub = new QMenu(menu);
         // Put the reader back in front of this child and read the rest as a menu.
@@ -92,7 +94,8 @@ MenuKind menuKindOf(const QByteArray& xml) {
   QXmlStreamReader reader(xml);
   if (!reader.readNextStartElement()) return MenuKind::None;
   if (reader.name() == QLatin1String("menu")) return MenuKind::Classic;
-  if (reader.name() == QLatin1String("menuRoot") || reader.name() == QLatin1String("menuItem")) return MenuKind::Extended;
+  if (reader.name() == QLatin1String("menuRoot") || reader.name() == QLatin1String("menuItem"))
+    return MenuKind::Extended;
   return MenuKind::None;
 }
 
