@@ -1,4 +1,7 @@
 #include "gui/QtTestApp.h"
+#include "state/HookerWindow.h"
+#include "state/ShapeType.h"
+#include "support/Settle.h"
 #include "ui/toolkit/AttributeParse.h"
 #include "ui/toolkit/ClassTags.h"
 #include "ui/toolkit/ControlRegistry.h"
@@ -6,6 +9,7 @@
 #include "ui/toolkit/FrameTick.h"
 #include "ui/toolkit/NamedIdTable.h"
 #include "ui/toolkit/ResourceIndex.h"
+#include "ui/toolkit/ShapeDeliveryWindow.h"
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -21,6 +25,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -327,6 +334,36 @@ TEST_F(Toolkit, ResourceIndexMapsTypedNamesToFiles) {
 
   ResourceIndex missing;
   EXPECT_FALSE(missing.load(dir.filePath(QStringLiteral("nowhere"))));
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A delivery to a value registered with the window waits for the window's event loop and
+// then runs its hook on the UI thread, once.
+TEST(ShapeDeliveries, RunOnTheUiThreadWhenTheEventLoopHandlesThem) {
+  test::qtApp();
+  ShapeDeliveryWindow window;
+  ShapeType<int, 4242, 1, 1> shown;
+  ShapeType<int, 4242, 1, 1> source;
+  std::vector<std::pair<int, bool>> calls;  // value, on the UI thread
+  int owner = 0;
+  shown.setHook(&owner, [&](int, const int* items, int, int, int, int, int) {
+    calls.emplace_back(items[0], QThread::currentThread() == qApp->thread());
+  });
+  registerHookerWindow(&owner, &window);
+
+  source.writeValue(7, 0, false, false);
+  test::settle();
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(window.pending(), 1);
+  QCoreApplication::sendPostedEvents(&window, ShapeDeliveryWindow::kDeliveryEvent);
+  EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{7, true}}));
+  EXPECT_EQ(window.pending(), 0);
+  unregisterHookerWindow(&owner);
 }
 
 }  // namespace
