@@ -1,0 +1,141 @@
+#include "app/AppHarness.h"
+
+#include "files/MacroRecordGroup.h"
+#include "ui/controls/SShellNotifyIcon.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kb::test {
+namespace {
+
+int threadCount() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator()));
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// "cn" exactly selects the Chinese texts; anything else, or no file, the English ones.
+TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
+  struct Case {
+    std::optional<std::string> config;
+    const char* heading;  // the key-assignment page's heading
+  };
+  const Case cases[] = {
+      {R"(<local language="cn"/>)", "\u6309\u952e\u8bbe\u7f6e"},
+      {R"(<local language="CN"/>)", "Key assignment"},
+      {R"(<local language="cnx"/>)", "Key assignment"},
+      {std::nullopt, "Key assignment"},
+  };
+  for (const Case& c : cases) {
+    start(c.config);
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)))
+        << (c.config ? *c.config : "no config.xml");
+    EXPECT_TRUE(assembly->translated());
+    window.reset();
+    assembly.reset();
+  }
+}
+
+// The close button and menu command 6 end the event loop with 0; releasing the window stops
+// every thread the keyboard logic started, and the last macro edit is in macro.xml.
+TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdit) {
+  for (const bool viaMenu : {false, true}) {
+    const int before = threadCount();
+    plug();
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return emulator.transferCount() > 50; }));
+
+    ShapeList<MacroRecordGroup, 1> editor;  // a peer of the macro store, as the dialog is
+    MacroRecordGroup group;
+    group.setId(0);
+    group.setName(viaMenu ? "menu close" : "button close");
+    editor.container()->push_back(group);
+    editor.publishPeers(0, false);
+
+    QTimer::singleShot(0, [&] {
+      if (viaMenu)
+        window->onCommand(MainWindow::kCommandExit);
+      else
+        child<QAbstractButton>("btn_close")->click();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    window.reset();
+    unplug();
+    const auto macroFile = folder / "macro.xml";
+    assembly.reset();
+    EXPECT_NE(fileText(macroFile).find(viaMenu ? "menu close" : "button close"), std::string::npos);
+    EXPECT_EQ(threadCount(), before);
+  }
+}
+
+// Minimise hides the window when there is a notification area, else minimises it; the tray's
+// menu command reaches the window; a left click on the tray icon shows it again.
+TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {
+  start();
+  auto* tray = child<SShellNotifyIcon>("tray");
+  ASSERT_TRUE(tray);
+  child<QAbstractButton>("btn_min")->click();
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    EXPECT_FALSE(window->isVisible());
+    tray->activate(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window->isVisible());
+  } else {
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+  }
+  bool ended = false;
+  QTimer::singleShot(0, [&] { emit tray->command(MainWindow::kCommandExit); });
+  QTimer::singleShot(2000, [&] { QCoreApplication::exit(1); });
+  ended = QCoreApplication::exec() == 0;
+  EXPECT_TRUE(ended);
+}
+
+// A second start finds the first, asks it to come forward and ends with 0, without a window.
+TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {
+  QTemporaryDir runtime;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.remove("LD_PRELOAD");  // the plain program, no emulated keyboard needed
+  const QString program = QStringLiteral(KBCONF_PROGRAM);
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.setWorkingDirectory(QDir::tempPath());  // started from anywhere
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted());
+  ASSERT_TRUE(pumpUntil([&] { return QFile::exists(runtime.filePath("kbconf.socket")); }));
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(program, {});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(pumpUntil([&] {
+    first.waitForReadyRead(50);
+    return first.peek(4096).contains("restore window");
+  }));
+  first.terminate();
+  first.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace kb::test
