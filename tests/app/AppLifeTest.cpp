@@ -17,9 +17,21 @@
 namespace kb::test {
 namespace {
 
+std::string threadName(const std::filesystem::path& task) {
+  std::ifstream in(task / "comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
+// Threads of the program's own (unnamed, so they carry the process's name); Qt names the
+// threads of its pools.
 int threadCount() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                        std::filesystem::directory_iterator()));
+  const std::string process = threadName("/proc/self");
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    count += threadName(task.path()) == process;
+  return count;
 }
 
 std::string fileText(const std::filesystem::path& file) {
@@ -56,6 +68,9 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
 // The close button and menu command 6 end the event loop with 0; releasing the window stops
 // every thread the keyboard logic started, and the last macro edit is in macro.xml.
 TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdit) {
+  start();  // Qt starts some threads of its own with the first window: count from after them
+  window.reset();
+  assembly.reset();
   for (const bool viaMenu : {false, true}) {
     const int before = threadCount();
     plug();
@@ -81,7 +96,9 @@ TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdi
     const auto macroFile = folder / "macro.xml";
     assembly.reset();
     EXPECT_NE(fileText(macroFile).find(viaMenu ? "menu close" : "button close"), std::string::npos);
-    EXPECT_EQ(threadCount(), before);
+    // The dispatcher's thread ends by itself once its queue is empty.
+    EXPECT_TRUE(pumpUntil([&] { return threadCount() == before; }))
+        << threadCount() << " threads, " << before << " before";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ui/toolkit/NamedIdTable.h"
 #include "ui/toolkit/ResourceIndex.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
+#include "ui/toolkit/Skin.h"
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -364,6 +366,41 @@ TEST(ShapeDeliveries, RunOnTheUiThreadWhenTheEventLoopHandlesThem) {
   EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{7, true}}));
   EXPECT_EQ(window.pending(), 0);
   unregisterHookerWindow(&owner);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A skin file is taken at its own density, or its "@2x" variant on a dense screen; the
+// logical size of a state is the same either way. A file that is no image gives no skin.
+TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
+  test::qtApp();
+  QTemporaryDir dir;
+  QImage plain(QSize(40, 10), QImage::Format_ARGB32);
+  plain.fill(Qt::red);
+  ASSERT_TRUE(plain.save(dir.filePath("pill.png")));
+  QImage dense(QSize(80, 20), QImage::Format_ARGB32);
+  dense.fill(Qt::blue);
+  ASSERT_TRUE(dense.save(dir.filePath("pill@2x.png")));
+  QFile text(dir.filePath("text.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not an image");
+  text.close();
+
+  for (const qreal dpr : {1.0, 2.0}) {
+    const Skin skin = Skin::fromFile(dir.filePath("pill.png"), dpr, 4);
+    ASSERT_FALSE(skin.isNull());
+    EXPECT_EQ(skin.size(), QSize(10, 10)) << dpr;
+    EXPECT_EQ(skin.image().devicePixelRatio(), dpr);
+    EXPECT_EQ(skin.stateRect(1), QRect(QPoint(10 * dpr, 0), QSize(10 * dpr, 10 * dpr)));
+    EXPECT_EQ(skin.image().toImage().pixelColor(0, 0),
+              dpr > 1 ? QColor(Qt::blue) : QColor(Qt::red));
+  }
+  EXPECT_TRUE(Skin::fromFile(dir.filePath("text.png"), 1.0, 1).isNull());
+  EXPECT_TRUE(Skin::fromFile(dir.filePath("absent.png"), 2.0, 1).isNull());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "KeyboardArt.h"
 
+#include "Canvas.h"
+
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,8 +109,7 @@ void drawCap(QPainter& p, const QRect& area, const KeyShape& key, State s, Keybo
 QImage drawState(const std::vector<KeyShape>& keys, const KeyboardMetrics& m, KeyboardLook look,
                  State s) {
   const QSize size = m.pictureSize(keys);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  QImage image = canvas(size);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -139,8 +140,7 @@ QRect KeyboardMetrics::keyRect(const KeyShape& key) const {
 QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
                           KeyboardLook look) {
   const QSize one = metrics.pictureSize(keys);
-  QImage strip(one.width() * 4, one.height(), QImage::Format_ARGB32_Premultiplied);
-  strip.fill(Qt::transparent);
+  QImage strip = canvas(QSize(one.width() * 4, one.height()));
   QPainter p(&strip);
   for (State s : {kNormal, kHover, kPushed, kDisabled})
     p.drawImage(s * one.width(), 0, drawState(keys, metrics, look, s));

@@ -336,7 +336,10 @@ void CoordButtonImage::onLeave() {
 }
 
 QImage CoordButtonImage::render() const {
-  QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
+  // Drawn at the screen's density, so that the picture stays sharp on dense screens.
+  const qreal dpr = devicePixelRatioF();
+  QImage canvas(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDevicePixelRatio(dpr);
   canvas.fill(Qt::transparent);
   QPainter painter(&canvas);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -353,7 +356,8 @@ QImage CoordButtonImage::render() const {
   // and 3, combined with what is already drawn by a bitwise OR.
   if (!skin_.isNull() && !testAttribute(Qt::WA_ForceDisabled)) {
     for (int s = 1; s <= 3 && states > s; ++s) {
-      QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
+      QImage layer(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+      layer.setDevicePixelRatio(dpr);
       layer.fill(Qt::transparent);
       {
         QPainter lp(&layer);
@@ -365,7 +369,11 @@ QImage CoordButtonImage::render() const {
         const bool qualifies = s == 1   ? k.hover && !k.disabled
                                : s == 2 ? k.marked && !k.disabled
                                         : k.disabled;
-        if (qualifies) painter.drawImage(toQRect(k.rect), layer, toQRect(k.rect));
+        if (qualifies) {
+          const QRectF area = toQRect(k.rect);
+          const QRectF source(area.topLeft() * dpr, area.size() * dpr);
+          painter.drawImage(area, layer, source);
+        }
       }
       painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }

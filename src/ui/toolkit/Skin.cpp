@@ -1,5 +1,7 @@
 #include "ui/toolkit/Skin.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -7,15 +9,63 @@
 
 namespace kb {
 
+namespace {
+
+// "name@2x.png" beside "name.png".
+QString highDensityVariant(const QString& path) {
+  const QFileInfo file(path);
+  return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.") +
+         file.suffix();
+}
+
+}  // namespace
+
 Skin::Skin(QPixmap image, int states, bool vertical, QMargins margins)
-    : image_(std::move(image)),
-      states_(std::max(1, states)),
-      vertical_(vertical),
-      margins_(margins) {}
+    : states_(std::max(1, states)), vertical_(vertical), margins_(margins) {
+  if (image.isNull()) return;
+  source_ = std::make_shared<Source>();
+  source_->pixelSize = image.size();
+  source_->devicePixelRatio = image.devicePixelRatio();
+  source_->pixmap = std::move(image);
+}
+
+Skin Skin::fromFile(const QString& path, qreal devicePixelRatio, int states, bool vertical,
+                    QMargins margins) {
+  Skin skin(QPixmap(), states, vertical, margins);
+  auto source = std::make_shared<Source>();
+  source->path = path;
+  if (devicePixelRatio > 1.0) {
+    const QString dense = highDensityVariant(path);
+    const QSize denseSize = QImageReader(dense).size();
+    if (denseSize.isValid()) {
+      source->path = dense;
+      source->pixelSize = denseSize;
+      source->devicePixelRatio = 2.0;
+    }
+  }
+  if (source->pixelSize.isEmpty()) source->pixelSize = QImageReader(path).size();
+  if (source->pixelSize.isValid() && !source->pixelSize.isEmpty()) skin.source_ = source;
+  return skin;
+}
+
+const QPixmap& Skin::image() const {
+  static const QPixmap none;
+  if (!source_) return none;
+  if (source_->pixmap.isNull() && !source_->path.isEmpty()) {
+    source_->pixmap = QPixmap(source_->path);
+    source_->pixmap.setDevicePixelRatio(source_->devicePixelRatio);
+  }
+  return source_->pixmap;
+}
+
+QSize Skin::wholeSize() const {
+  if (isNull()) return {};
+  return (QSizeF(source_->pixelSize) / source_->devicePixelRatio).toSize();
+}
 
 QSize Skin::size() const {
-  if (image_.isNull()) return {};
-  const QSize whole = image_.deviceIndependentSize().toSize();
+  if (isNull()) return {};
+  const QSize whole = wholeSize();
   return vertical_ ? QSize(whole.width(), whole.height() / states_)
                    : QSize(whole.width() / states_, whole.height());
 }
@@ -24,16 +74,17 @@ QRect Skin::stateRect(int state) const {
   const int s = std::clamp(state, 0, states_ - 1);
   const QSize one = size();
   // Source rectangles are in device pixels of the image.
-  const qreal dpr = image_.devicePixelRatio();
+  const qreal dpr = source_ ? source_->devicePixelRatio : 1.0;
   const QSize px(qRound(one.width() * dpr), qRound(one.height() * dpr));
   return vertical_ ? QRect(QPoint(0, s * px.height()), px) : QRect(QPoint(s * px.width(), 0), px);
 }
 
 void Skin::draw(QPainter& painter, const QRect& target, int state) const {
-  if (image_.isNull() || target.isEmpty()) return;
+  if (isNull() || target.isEmpty()) return;
+  const QPixmap& whole = image();
   const QRect src = stateRect(state);
   if (margins_.isNull()) {
-    painter.drawPixmap(target, image_, src);
+    painter.drawPixmap(target, whole, src);
     return;
   }
   const QMargins m = margins_;
@@ -49,7 +100,7 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
     for (int col = 0; col < 3; ++col) {
       const QRect s(QPoint(xs[col], ys[row]), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));
       const QRect d(QPoint(xd[col], yd[row]), QPoint(xd[col + 1] - 1, yd[row + 1] - 1));
-      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, image_, s);
+      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, whole, s);
     }
   }
 }
