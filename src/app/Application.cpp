@@ -24,7 +24,8 @@ namespace {
 
 // A file that is not there yet is normal (a first start); anything else is worth a line.
 void report(const FileResult& result, const char* what) {
-  if (!result.ok() && result.status != FileStatus::Missing) std::fprintf(stderr, "kbconf: %s: %s\n", what, result.detail.c_str());
+  if (!result.ok() && result.status != FileStatus::Missing)
+    std::fprintf(stderr, "kbconf: %s: %s\n", what, result.detail.c_str());
 }
 
 }  // namespace
