@@ -375,7 +375,8 @@ namespace kb {
 namespace {
 
 // A skin file is taken at its own density, or its "@2x" variant on a dense screen; the
-// logical size of a state is the same either way. A file that is no image gives no skin.
+// logical size of a state is the same either way. A skin may keep each state in a file of its
+// own. A file that is no image gives no skin.
 TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
   test::qtApp();
   QTemporaryDir dir;
@@ -391,7 +392,7 @@ TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
   text.close();
 
   for (const qreal dpr : {1.0, 2.0}) {
-    const Skin skin = Skin::fromFile(dir.filePath("pill.png"), dpr, 4);
+    const Skin skin = Skin::fromFiles({dir.filePath("pill.png")}, dpr, 4);
     ASSERT_FALSE(skin.isNull());
     EXPECT_EQ(skin.size(), QSize(10, 10)) << dpr;
     EXPECT_EQ(skin.image().devicePixelRatio(), dpr);
@@ -399,8 +400,17 @@ TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
     EXPECT_EQ(skin.image().toImage().pixelColor(0, 0),
               dpr > 1 ? QColor(Qt::blue) : QColor(Qt::red));
   }
-  EXPECT_TRUE(Skin::fromFile(dir.filePath("text.png"), 1.0, 1).isNull());
-  EXPECT_TRUE(Skin::fromFile(dir.filePath("absent.png"), 2.0, 1).isNull());
+  // One picture per state: each state is a whole picture; their count must match.
+  const Skin perState =
+      Skin::fromFiles({dir.filePath("pill.png"), dir.filePath("pill@2x.png")}, 1.0, 2);
+  ASSERT_FALSE(perState.isNull());
+  EXPECT_EQ(perState.size(), QSize(40, 10));
+  EXPECT_EQ(perState.stateRect(1), QRect(0, 0, 80, 20));
+  EXPECT_EQ(perState.image(1).toImage().pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_TRUE(
+      Skin::fromFiles({dir.filePath("pill.png"), dir.filePath("pill.png")}, 1.0, 3).isNull());
+  EXPECT_TRUE(Skin::fromFiles({dir.filePath("text.png")}, 1.0, 1).isNull());
+  EXPECT_TRUE(Skin::fromFiles({dir.filePath("absent.png")}, 2.0, 1).isNull());
 }
 
 }  // namespace

@@ -137,14 +137,9 @@ QRect KeyboardMetrics::keyRect(const KeyShape& key) const {
   return cell.adjusted(2, 2, -2, -2);
 }
 
-QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
-                          KeyboardLook look) {
-  const QSize one = metrics.pictureSize(keys);
-  QImage strip = canvas(QSize(one.width() * 4, one.height()));
-  QPainter p(&strip);
-  for (State s : {kNormal, kHover, kPushed, kDisabled})
-    p.drawImage(s * one.width(), 0, drawState(keys, metrics, look, s));
-  return strip;
+QImage drawKeyboardState(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
+                         KeyboardLook look, int state) {
+  return drawState(keys, metrics, look, static_cast<State>(state));
 }
 
 bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys,

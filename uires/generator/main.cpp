@@ -36,10 +36,14 @@ class Output {
 
 void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
   const KeyboardMetrics metrics;
-  out.image(QStringLiteral("keyboard_keys"),
-            drawKeyboardStates(keys, metrics, KeyboardLook::Assignment));
-  out.image(QStringLiteral("keyboard_led"),
-            drawKeyboardStates(keys, metrics, KeyboardLook::Lighting));
+  // One picture per state (normal, hover, marked, disabled): a state is decoded only when
+  // it is drawn.
+  for (int state = 0; state < 4; ++state) {
+    out.image(QStringLiteral("keyboard_keys_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
+    out.image(QStringLiteral("keyboard_led_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
+  }
   if (canvasScale() > 1) return;  // positions are in logical pixels, written once
   for (const char* name : {"positions/kb_keys.xml", "positions/kb_led.xml"}) {
     if (!writePositionsFile(out.path(QString::fromLatin1(name)), keys, metrics))

@@ -49,13 +49,16 @@ void UiResources::loadSkins() {
     xml.readNext();
     if (!xml.isStartElement() || xml.name() != QLatin1String("skin")) continue;
     const auto attrs = xml.attributes();
-    const QString path = index_.filePath(attrs.value(QLatin1String("src")).toString());
+    // One picture of all the states, or one per state separated by ";".
+    QStringList paths;
+    for (const QString& name : attrs.value(QLatin1String("src")).toString().split(QLatin1Char(';')))
+      paths << index_.filePath(name.trimmed());
     const QString statesText = attrs.value(QLatin1String("states")).toString();
     const int states = statesText.isEmpty() ? 1 : parseIntAttribute(statesText);
     const bool vertical = attrs.value(QLatin1String("vertical")).toString() == QLatin1String("1");
     const QList<int> m = parseIntList(attrs.value(QLatin1String("margin")).toString());
     const QMargins margins = m.size() == 4 ? QMargins(m[0], m[1], m[2], m[3]) : QMargins();
-    const Skin skin = Skin::fromFile(path, dpr, states, vertical, margins);
+    const Skin skin = Skin::fromFiles(paths, dpr, states, vertical, margins);
     if (!skin.isNull()) skins_.insert(attrs.value(QLatin1String("name")).toString(), skin);
   }
 }
