@@ -62,6 +62,10 @@
 <context>
     <name>DirectionPanel</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
+    <message>
         <location filename="../layout/direction.ui" line="13"/>
         <source>Direction</source>
         <translation>Direction</translation>
@@ -357,6 +361,10 @@
 <context>
     <name>MainWnd</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
+    <message>
         <location filename="../layout/main_wnd.ui" line="40"/>
         <source>keyboard studio</source>
         <translation>keyboard studio</translation>
@@ -525,6 +533,10 @@
 </context>
 <context>
     <name>SideLightPanel</name>
+    <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
     <message>
         <location filename="../layout/kbside.ui" line="21"/>
         <source>Side light</source>
