@@ -368,6 +368,24 @@ TEST_F(Panel, SettingsFromTheKeyboardAreShown) {
   EXPECT_TRUE(peers.publications().empty());
 }
 
+TEST_F(Panel, AClickedDirectionIsTheOnlyOneChecked) {
+  publishModes({mode("Wave", 0x0320)}, 0);
+  publishSettings(settings({0, 0, 0x00, 0, 0, 0, 0, 0, 0}));  // right
+  auto* right = widget<QRadioButton>("radio_mainled_dir_right");
+  auto* top = widget<QRadioButton>("radio_mainled_dir_top");
+  right->click();  // already the direction: stays checked, nothing changes
+  deliver();
+  EXPECT_TRUE(right->isChecked());
+  EXPECT_TRUE(peers.publications().empty());
+  top->click();
+  deliver();
+  for (const char* r : {"radio_mainled_dir_left", "radio_mainled_dir_right",
+                        "radio_mainled_dir_top", "radio_mainled_dir_bottom"}) {
+    EXPECT_EQ(widget<QRadioButton>(r)->isChecked(), std::string(r) == "radio_mainled_dir_top") << r;
+  }
+  EXPECT_EQ(peers.keys.selectingKeys.selected().direction(), DirectionTop);
+}
+
 TEST_F(Panel, CustomModeColoursTheSelectedKeys) {
   publishModes({mode("Custom", 0x0014)}, 0);
   std::vector<rgba_t> colours(108, rgba_t{1, 2, 3, 4});

@@ -122,6 +122,10 @@
 <context>
     <name>LightingPanel</name>
     <message>
+        <source>The keyboard keeps several sets of key colours</source>
+        <translation>键盘保存多套按键颜色</translation>
+    </message>
+    <message>
         <location filename="../layout/kbpanel.ui" line="60"/>
         <source>Effect</source>
         <translation>灯效</translation>

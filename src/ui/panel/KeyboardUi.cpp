@@ -78,11 +78,13 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
       router.subscribe(combo, kEvtComboSelChange, [this](UiEvent& e) { onComboChoice(e); });
   }
 
-  const QString window_ = QStringLiteral("window");
-  if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window_)) {
+  const QString windowTag = QStringLiteral("window");
+  if (QWidget* c =
+          findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), windowTag)) {
     foreground_.init(c, router);
   }
-  if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_background"), window_)) {
+  if (QWidget* c =
+          findWidgetByName(root, QStringLiteral("win_color_panel_background"), windowTag)) {
     background_.init(c, router);
   }
   foreground_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
