@@ -341,12 +341,18 @@ TEST_F(Layouts, KeyboardFocusIsVisible) {
                          slider,
                          new QLineEdit};
   for (QWidget* w : controls) layout->addWidget(w);
+  auto* tabs = new STabCtrl2;
+  tabs->addTab(new STabPage2, QStringLiteral("Keys"));
+  tabs->addTab(new STabPage2, QStringLiteral("Lighting"));
+  layout->addWidget(tabs);
   auto* idle = new QPushButton(QStringLiteral("Other"));
   layout->addWidget(idle);
   host.show();
   host.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-  for (QWidget* w : controls) {
+  std::vector<QWidget*> focusable(std::begin(controls), std::end(controls));
+  focusable.push_back(tabs->tabBar());
+  for (QWidget* w : focusable) {
     idle->setFocus();
     const QImage without = w->grab().toImage();
     w->setFocus();
