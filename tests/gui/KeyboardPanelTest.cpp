@@ -163,7 +163,12 @@ TEST_F(Panel, ConnectionLabelAndDotFollowTheConnection) {
   };
   for (const Case& c :
        {Case{1, "Connected", true}, Case{0, "Disconnected", false}, Case{7, "Connected", true}}) {
+    const QString before = widget<QLabel>("statever")->text();
     peers.connection.writeValue(c.connection, 0, false, false);
+    // The change waits for the UI thread's event loop.
+    test::settle();
+    EXPECT_EQ(window.pending(), 1);
+    EXPECT_EQ(widget<QLabel>("statever")->text(), before);
     deliver();
     EXPECT_EQ(widget<QLabel>("statever")->text(), QString::fromLatin1(c.text));
     EXPECT_EQ(widget("conn_dot")->property("connected").toBool(), c.dot);
@@ -540,6 +545,39 @@ TEST_F(Panel, KeyClickRunsTheKeyDialogWhileRecordingIsEnabled) {
   clickKeys(keys, 12, 12);
   test::settle();
   EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+// The controls outlive the panel in the main window: none of them may reach it afterwards.
+TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
+  test::UiFixture ui;
+  ASSERT_TRUE(ui.loaded);
+  auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+  ASSERT_TRUE(main);
+  EventRouter router;
+  router.attach(main.get());
+  ShapeDeliveryWindow window;
+  test::PanelPeers peers;
+  auto panel = std::make_unique<KeyboardUi>();
+  panel->init(main.get(), &window, router);
+  panel.reset();
+
+  int hostEvents = 0;
+  router.setHostHandler([&](UiEvent&) { ++hostEvents; });
+  main->findChild<QWidget*>(QStringLiteral("win_color_panel_foreground"))
+      ->findChild<QRadioButton*>(QStringLiteral("radio_color_panel_defcol1"))
+      ->click();
+  auto* pad = main->findChild<SSImage*>(QStringLiteral("color_panel_pad"));
+  pad->pick(pad->mapTo(main.get(), QPoint(116, 42)), 0);
+  auto* keys = main->findChild<CoordButtonImage*>(QStringLiteral("cbimg_macro_record"));
+  const KeyRect& r = keys->keys()[3].rect;
+  const QPoint centre = keys->mapTo(main.get(), QPoint((r.left + r.right) / 2, r.top + 2));
+  keys->hostMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+  keys->hostMouseEvent(QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+  QTest::keyClick(main->findChild<QComboBox*>(QStringLiteral("cmb_custom_index")), Qt::Key_Down);
+  test::settle();
+  // Only the host saw them: the radio's state change and click, and the combo choice.
+  EXPECT_EQ(hostEvents, 3);
+  EXPECT_TRUE(peers.publications().empty());
 }
 
 // ---------------------------------------------------------------- colour panel
