@@ -55,8 +55,11 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::initDialog() {
   if (!content_) return;
-  router_.setHostHandler([this](UiEvent& event) { onUiEvent(event); });
+  router_.setHostHandler([this](UiEvent& event) {
+    if (!panel_.OnEvent(event)) onUiEvent(event);
+  });
   router_.attach(content_);
+  panel_.init(content_, &deliveries_, router_);
 
   caption_ = content_->findChild<QWidget*>(QStringLiteral("caption_bar"));
   if (caption_) caption_->installEventFilter(this);

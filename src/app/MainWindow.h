@@ -3,6 +3,7 @@
 #include "device/HidDevice.h"
 #include "platform/HidMonitor.h"
 #include "platform/LinuxHidBackend.h"
+#include "ui/panel/KeyboardUi.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
@@ -53,6 +54,7 @@ class MainWindow : public QWidget {
   void minimise();
 
   HidDevice& device() { return device_; }
+  KeyboardUi& panel() { return panel_; }
   ShapeDeliveryWindow& deliveries() { return deliveries_; }
 
  protected:
@@ -72,6 +74,7 @@ class MainWindow : public QWidget {
   HidDevice device_{backend_};
   ShapeDeliveryWindow deliveries_;
   EventRouter router_;
+  KeyboardUi panel_;
   std::unique_ptr<KeyboardLogic> logic_;
   std::unique_ptr<HidMonitor> monitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
