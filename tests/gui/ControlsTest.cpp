@@ -311,6 +311,46 @@ TEST_F(Animation, TabHeaderIconsAnimateOnHoverAndLeave) {
   EXPECT_EQ(seen, (std::vector<int>{110020, 110030, 110021, 110022}));
 }
 
+// The controls hold the frame tick only while a later tick would change something.
+TEST_F(Animation, ControlsAreRegisteredWithTheTickOnlyWhileTheyAnimate) {
+  SAnimImg* img = make(-1);
+  FrameTick* t = tick();
+  EXPECT_FALSE(t->contains(img));
+  enter(img);
+  EXPECT_TRUE(t->contains(img));
+  run(t, 200);
+  EXPECT_EQ(img->frame(), 3);  // held on the last frame while hovered: at rest
+  EXPECT_FALSE(t->isRunning());
+  leave(img);
+  EXPECT_TRUE(t->contains(img));
+  run(t, 200);
+  EXPECT_EQ(img->state(), SAnimImg::kIdle);
+  EXPECT_FALSE(t->isRunning());
+
+  SAnimImg* autorun = make(3);  // the countdown is an animation too
+  EXPECT_TRUE(t->contains(autorun));
+  delete autorun;
+  EXPECT_FALSE(t->isRunning());
+
+  auto* tabs = new STabCtrl2(&host);
+  auto* page = new STabPage2;
+  page->setAniIn(test::statesSkin(4));
+  page->setAniOut(test::statesSkin(4));
+  tabs->addTab(page, QStringLiteral("Macro"));
+  tabs->onLayoutCreated();
+  EXPECT_FALSE(t->contains(tabs));
+  emit tabs->itemHovered(0);
+  EXPECT_TRUE(t->contains(tabs));
+  run(t, 200);
+  EXPECT_EQ(page->frame, 3);  // held while hovered
+  EXPECT_FALSE(t->isRunning());
+  emit tabs->itemLeft(0);
+  EXPECT_TRUE(t->contains(tabs));
+  run(t, 150);
+  EXPECT_EQ(page->state, STabPage2::kStill);
+  EXPECT_FALSE(t->isRunning());
+}
+
 TEST_F(Animation, TabHeaderReportsTheItemUnderTheMouse) {
   auto* tabs = new STabCtrl2(&host);
   tabs->addTab(new STabPage2, QStringLiteral("One"));

@@ -389,6 +389,40 @@ TEST_F(Toolkit, FrameTickCallsRegisteredHandlersAndStopsWhenEmpty) {
   EXPECT_FALSE(tick->contains(&b));
 }
 
+TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHidden) {
+  QWidget window;
+  auto* child = new QWidget(&window);
+  window.show();
+  FrameTick* tick = FrameTick::of(child);
+  CountingHandler a;
+  tick->add(&a);
+  EXPECT_TRUE(tick->isRunning());
+
+  window.hide();
+  EXPECT_FALSE(tick->isRunning());
+  EXPECT_TRUE(tick->contains(&a));
+  tick->remove(&a);
+  tick->add(&a);  // registering while hidden does not start it
+  EXPECT_FALSE(tick->isRunning());
+  window.show();
+  EXPECT_TRUE(tick->isRunning());
+  child->hide();  // only the window counts
+  EXPECT_TRUE(tick->isRunning());
+  tick->remove(&a);
+  EXPECT_FALSE(tick->isRunning());
+
+  // A tick made for a window that is already hidden starts paused.
+  QWidget hidden;
+  hidden.show();
+  hidden.hide();
+  FrameTick* late = FrameTick::of(&hidden);
+  late->add(&a);
+  EXPECT_FALSE(late->isRunning());
+  hidden.show();
+  EXPECT_TRUE(late->isRunning());
+  late->remove(&a);
+}
+
 TEST_F(Toolkit, MenusFromXml) {
   EXPECT_EQ(menuKindOf("<menu><item id='6'>Exit</item></menu>"), MenuKind::Classic);
   EXPECT_EQ(menuKindOf("<menuRoot><menuItem id='6' text='Exit'/></menuRoot>"), MenuKind::Extended);

@@ -25,12 +25,26 @@ void SAnimImg::setAniOutName(const QString& name) {
 }
 
 void SAnimImg::onLayoutCreated() {
-  tick_.attach(this);
   if (autorun_ >= 0) {
     autorunPending_ = true;
     autorunDelay_ = autorun_ * 1000;
   }
+  updateTick();
 }
+
+bool SAnimImg::heldOnLastFrame() const {
+  return autorun_ < 0 && frame_ >= aniIn_.states() - 1 && (hoverCount_ > 0 || aniOut_.isNull());
+}
+
+// Without its skin a state shows nothing and never moves on.
+bool SAnimImg::animating() const {
+  if (autorunPending_) return true;
+  if (state_ == kPlayingIn) return !aniIn_.isNull() && !heldOnLastFrame();
+  if (state_ == kPlayingOut) return !aniOut_.isNull();
+  return false;
+}
+
+void SAnimImg::updateTick() { tick_.setActive(this, animating()); }
 
 QSize SAnimImg::sizeHint() const { return aniIn_.isNull() ? QSize(0, 0) : aniIn_.size(); }
 
@@ -51,6 +65,7 @@ void SAnimImg::onNextFrame() {
       state_ = kPlayingIn;
     }
   }
+  updateTick();
 }
 
 void SAnimImg::step() {
@@ -102,11 +117,13 @@ void SAnimImg::enterEvent(QEnterEvent* event) {
   elapsed_ = 0;
   autorunElapsed_ = 0;
   update();
+  updateTick();
   QWidget::enterEvent(event);
 }
 
 void SAnimImg::leaveEvent(QEvent* event) {
   --hoverCount_;
+  updateTick();
   QWidget::leaveEvent(event);
 }
 
