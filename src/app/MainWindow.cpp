@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "device/HidDiscovery.h"
-#include "device/HidHotplug.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
@@ -42,8 +41,11 @@ MainWindow::MainWindow(const UiResources& resources, const ControlRegistry& regi
 
 MainWindow::~MainWindow() {
   if (hotplugNotifier_) hotplugNotifier_->setEnabled(false);
-  logic_.reset();
+  // Closing first ends a connect sequence in progress at its next transfer, so that the
+  // hot-plug worker, which may wait for it, stops at once.
   closeHidDevice(device_);
+  hotplug_.reset();
+  logic_.reset();
 }
 
 void MainWindow::fitToScreen() {
@@ -67,8 +69,13 @@ void MainWindow::initDialog() {
   tray_ = content_->findChild<SShellNotifyIcon*>();
   if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
 
-  followHotplug();
   logic_ = std::make_unique<KeyboardLogic>(device_);
+  hotplug_ = std::make_unique<HotplugWorker>(device_, logic_->connectionWriter());
+  followHotplug();
+}
+
+void MainWindow::drainHotplug() {
+  if (hotplug_) hotplug_->drain();
 }
 
 void MainWindow::followHotplug() {
@@ -83,11 +90,11 @@ void MainWindow::followHotplug() {
 }
 
 void MainWindow::onHotplugReadable() {
-  for (const HidNotification& n : monitor_->receive()) {
+  for (HidNotification& n : monitor_->receive()) {
     if (n.change == HidChange::Arrival)
-      onHidArrival(device_, n.path, logic_->connectionWriter());
+      hotplug_->arrival(std::move(n.path));
     else
-      onHidRemoval(device_, n.path, logic_->connectionWriter());
+      hotplug_->removal(std::move(n.path));
   }
 }
 

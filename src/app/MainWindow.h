@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/HidDevice.h"
+#include "device/HotplugWorker.h"
 #include "platform/HidMonitor.h"
 #include "platform/LinuxHidBackend.h"
 #include "ui/panel/KeyboardUi.h"
@@ -54,6 +55,8 @@ class MainWindow : public QWidget {
   void minimise();
 
   HidDevice& device() { return device_; }
+  // Waits until every arrival and removal seen so far has been handled (tests).
+  void drainHotplug();
   KeyboardUi& panel() { return panel_; }
   ShapeDeliveryWindow& deliveries() { return deliveries_; }
 
@@ -76,6 +79,7 @@ class MainWindow : public QWidget {
   EventRouter router_;
   KeyboardUi panel_;
   std::unique_ptr<KeyboardLogic> logic_;
+  std::unique_ptr<HotplugWorker> hotplug_;  // arrivals and removals, off the UI thread
   std::unique_ptr<HidMonitor> monitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
   QWidget* content_ = nullptr;

@@ -282,9 +282,11 @@ TEST(SimpleThread, IdleStepThatWaitsForWorkRunsOnceBeforeEachQueuedTaskAndOnStop
   SimpleThread runner;
   runner.setIdleCallback(&owner, &Owner::waitForWork);
   runner.start(&owner);
+  ASSERT_TRUE(eventually([&] { return owner.idles == 1; }));  // the first pass waits for work
   for (int task = 1; task <= 3; ++task) {
     runner.addTask(std::make_unique<WorkTask>(probe));
-    ASSERT_TRUE(eventually([&] { return probe.runs == task; }));
+    // The task has run and the idle step after it is waiting again.
+    ASSERT_TRUE(eventually([&] { return probe.runs == task && owner.idles == task + 1; }));
   }
   runner.stop();
   EXPECT_EQ(owner.idles, 4);  // the first pass, then one after each task; stop ends the wait
