@@ -123,7 +123,7 @@ void MainWindow::showMoreMenu() {
 void MainWindow::showCentred() {
   if (const QScreen* screen = this->screen()) {
     const QRect work = screen->availableGeometry();
-    move(work.center() - QPoint(width() / 2, height() / 2));
+    move(work.x() + (work.width() - width()) / 2, work.y() + (work.height() - height()) / 2);
   }
   show();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -152,6 +153,30 @@ TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {
   }));
   first.terminate();
   first.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// The window fits a 1366×768 screen that keeps 40 pixels for a panel, on every page, with
+// every control a lighting mode can show.
+TEST_F(AppTest, FitsASmallScreenOnEveryPage) {
+  start();
+  for (const char* name : {"win_color_panel_foreground", "win_color_panel_background",
+                           "bar_mainled_speed_parent", "bar_mainled_fgbrightness_parent",
+                           "bar_mainled_bgbrightness_parent", "wnd_dir_parent", "cmb_custom_index"})
+    child<QWidget>(name)->show();
+  auto* pages = child<QTabWidget>("tab_func_selection");
+  ASSERT_TRUE(pages);
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
+    const QSize needed = window->minimumSizeHint();
+    EXPECT_LE(needed.width(), 1366) << "page " << page;
+    EXPECT_LE(needed.height(), 728) << "page " << page;
+  }
 }
 
 }  // namespace
