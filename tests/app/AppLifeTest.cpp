@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
@@ -176,6 +177,78 @@ TEST_F(AppTest, FitsASmallScreenOnEveryPage) {
     const QSize needed = window->minimumSizeHint();
     EXPECT_LE(needed.width(), 1366) << "page " << page;
     EXPECT_LE(needed.height(), 728) << "page " << page;
+  }
+}
+
+}  // namespace
+}  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// A copy of the program with its resource folder, damaged as a case says.
+struct DamagedCopy {
+  const char* what;
+  std::function<void(const QDir&)> damage;
+  bool shows;             // the window still comes up
+  const char* complaint;  // on stderr
+};
+
+TEST(DamagedResources, GiveAClearMessageAndNeverACrash) {
+  const auto write = [](const QDir& dir, const char* file, const char* text) {
+    QFile out(dir.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+  };
+  const DamagedCopy cases[] = {
+      {"no resource folder",
+       [](const QDir& dir) { QDir(dir.filePath("uires")).removeRecursively(); }, false,
+       "the resource folder uires was not found"},
+      {"main layout garbled",
+       [&](const QDir& dir) { write(dir, "uires/layout/main_wnd.ui", "<ui><widget"); }, false,
+       "the main window's layout could not be loaded"},
+      {"translation garbled",
+       [&](const QDir& dir) {
+         write(dir, "uires/lang/lang_cn.qm", "garbage");
+         write(dir, "config.xml", "<local language=\"cn\"/>");
+       },
+       true, "the translation lang_cn did not load"},
+      {"pictures missing",
+       [](const QDir& dir) { QDir(dir.filePath("uires/image")).removeRecursively(); }, true, ""},
+  };
+  const QString program = QStringLiteral(KBCONF_PROGRAM);
+  for (const DamagedCopy& c : cases) {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(QFile::copy(program, dir.filePath("kbconf")));
+    QFile(dir.filePath("kbconf")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+    QProcess copy;
+    copy.setProgram("cp");
+    copy.setArguments({"-r", QFileInfo(program).path() + "/uires", folder.path()});
+    copy.start();
+    ASSERT_TRUE(copy.waitForFinished());
+    c.damage(dir);
+
+    QProcess kbconf;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", folder.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("LD_PRELOAD");
+    kbconf.setProcessEnvironment(env);
+    kbconf.start(dir.filePath("kbconf"), {});
+    ASSERT_TRUE(kbconf.waitForStarted()) << c.what;
+    const bool ended = kbconf.waitForFinished(1500);
+    const QString errors = QString::fromLocal8Bit(kbconf.readAllStandardError());
+    EXPECT_EQ(ended, !c.shows) << c.what << "\n" << errors.toStdString();
+    if (ended) {
+      EXPECT_EQ(kbconf.exitStatus(), QProcess::NormalExit) << c.what;
+      EXPECT_EQ(kbconf.exitCode(), 1) << c.what;
+    } else {
+      kbconf.terminate();
+      kbconf.waitForFinished(3000);
+    }
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.complaint))) << c.what << "\n"
+                                                                 << errors.toStdString();
   }
 }
 
