@@ -252,18 +252,17 @@ TEST_F(Animation, WithoutOutTheLastInFrameStays) {
 TEST_F(Animation, AutorunPlaysAfterItsDelayAndAgainAfterEachRun) {
   SAnimImg* img = make(3);
   EXPECT_TRUE(img->autorunPending());
-  run(tick(), 2990);
-  EXPECT_EQ(img->state(), SAnimImg::kIdle);
-  run(tick(), 10);
+  EXPECT_EQ(img->autorunCountdown(), 3000);
+  EXPECT_FALSE(tick()->contains(img));  // waiting needs no frame tick
+  img->onAutorunDue();
   EXPECT_EQ(img->state(), SAnimImg::kPlayingIn);
+  EXPECT_EQ(img->autorunCountdown(), -1);
   run(tick(), 200);  // four frames
   EXPECT_EQ(img->state(), SAnimImg::kIdle);
+  // The countdown starts again when the run ends.
   EXPECT_TRUE(img->autorunPending());
-  // The countdown starts in the tick that ended the run.
-  run(tick(), 2980);
-  EXPECT_EQ(img->state(), SAnimImg::kIdle);
-  run(tick(), 10);
-  EXPECT_EQ(img->state(), SAnimImg::kPlayingIn);
+  EXPECT_EQ(img->autorunCountdown(), 3000);
+  EXPECT_FALSE(tick()->isRunning());
 }
 
 TEST_F(Animation, TabHeaderIconsAnimateOnHoverAndLeave) {
@@ -327,8 +326,8 @@ TEST_F(Animation, ControlsAreRegisteredWithTheTickOnlyWhileTheyAnimate) {
   EXPECT_EQ(img->state(), SAnimImg::kIdle);
   EXPECT_FALSE(t->isRunning());
 
-  SAnimImg* autorun = make(3);  // the countdown is an animation too
-  EXPECT_TRUE(t->contains(autorun));
+  SAnimImg* autorun = make(3);  // a countdown is a timer of its own, not an animation
+  EXPECT_FALSE(t->contains(autorun));
   delete autorun;
   EXPECT_FALSE(t->isRunning());
 

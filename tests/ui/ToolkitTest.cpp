@@ -389,7 +389,7 @@ TEST_F(Toolkit, FrameTickCallsRegisteredHandlersAndStopsWhenEmpty) {
   EXPECT_FALSE(tick->contains(&b));
 }
 
-TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHidden) {
+TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHiddenOrMinimised) {
   QWidget window;
   auto* child = new QWidget(&window);
   window.show();
@@ -407,6 +407,10 @@ TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHidden) {
   window.show();
   EXPECT_TRUE(tick->isRunning());
   child->hide();  // only the window counts
+  EXPECT_TRUE(tick->isRunning());
+  window.showMinimized();  // minimised to the task bar: nothing of it is seen either
+  EXPECT_FALSE(tick->isRunning());
+  window.showNormal();
   EXPECT_TRUE(tick->isRunning());
   tick->remove(&a);
   EXPECT_FALSE(tick->isRunning());

@@ -7,7 +7,12 @@
 
 namespace kb {
 
-SAnimImg::SAnimImg(QWidget* parent) : QWidget(parent) {}
+SAnimImg::SAnimImg(QWidget* parent) : QWidget(parent) {
+  // The autorun countdown is a timer of its own: waiting is not animating, so it keeps no
+  // frame tick running.
+  autorunTimer_.setSingleShot(true);
+  connect(&autorunTimer_, &QTimer::timeout, this, &SAnimImg::onAutorunDue);
+}
 
 SAnimImg::~SAnimImg() = default;
 
@@ -26,9 +31,24 @@ void SAnimImg::setAniOutName(const QString& name) {
 
 void SAnimImg::onLayoutCreated() {
   if (autorun_ >= 0) {
-    autorunPending_ = true;
     autorunDelay_ = autorun_ * 1000;
+    armAutorun();
   }
+  updateTick();
+}
+
+void SAnimImg::armAutorun() {
+  autorunPending_ = true;
+  autorunTimer_.start(autorunDelay_);
+}
+
+void SAnimImg::onAutorunDue() {
+  autorunTimer_.stop();
+  autorunPending_ = false;
+  frame_ = 0;
+  elapsed_ = 0;
+  state_ = kPlayingIn;
+  update();
   updateTick();
 }
 
@@ -38,7 +58,6 @@ bool SAnimImg::heldOnLastFrame() const {
 
 // Without its skin a state shows nothing and never moves on.
 bool SAnimImg::animating() const {
-  if (autorunPending_) return true;
   if (state_ == kPlayingIn) return !aniIn_.isNull() && !heldOnLastFrame();
   if (state_ == kPlayingOut) return !aniOut_.isNull();
   return false;
@@ -54,15 +73,6 @@ void SAnimImg::onNextFrame() {
     if (elapsed_ >= interval_) {
       step();
       elapsed_ = 0;
-    }
-  }
-  if (autorunPending_) {
-    autorunElapsed_ += FrameTick::kIntervalMs;
-    if (autorunElapsed_ >= autorunDelay_) {
-      autorunElapsed_ = 0;
-      frame_ = 0;
-      autorunPending_ = false;
-      state_ = kPlayingIn;
     }
   }
   updateTick();
@@ -83,7 +93,7 @@ void SAnimImg::step() {
       } else if (autorun_ >= 0) {
         if (autorun_ == 0) frame_ = 0;
         state_ = kIdle;
-        autorunPending_ = true;
+        armAutorun();
       }
     }
     update();
@@ -115,7 +125,7 @@ void SAnimImg::enterEvent(QEnterEvent* event) {
   state_ = kPlayingIn;
   frame_ = 0;
   elapsed_ = 0;
-  autorunElapsed_ = 0;
+  if (autorunPending_) armAutorun();  // the countdown starts again after a hover
   update();
   updateTick();
   QWidget::enterEvent(event);

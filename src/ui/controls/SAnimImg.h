@@ -4,6 +4,7 @@
 #include "ui/toolkit/LayoutCreated.h"
 #include "ui/toolkit/Skin.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace kb {
@@ -52,6 +53,10 @@ class SAnimImg : public QWidget, public ITimelineHandler, public ILayoutCreated 
   int frame() const { return frame_; }
   int hoverCount() const { return hoverCount_; }
   bool autorunPending() const { return autorunPending_; }
+  // Milliseconds the autorun countdown was armed with, -1 while it does not run.
+  int autorunCountdown() const { return autorunTimer_.isActive() ? autorunTimer_.interval() : -1; }
+  // The countdown has run out: plays "in" from the first frame.
+  void onAutorunDue();
 
   QSize sizeHint() const override;
 
@@ -62,6 +67,7 @@ class SAnimImg : public QWidget, public ITimelineHandler, public ILayoutCreated 
 
  private:
   void step();
+  void armAutorun();
   // "in" has shown its last frame and stays there: while hovered, or with no "out".
   bool heldOnLastFrame() const;
   void updateTick();
@@ -70,11 +76,11 @@ class SAnimImg : public QWidget, public ITimelineHandler, public ILayoutCreated 
   int autorun_ = -1;
   int autorunDelay_ = 0;
   bool autorunPending_ = false;
+  QTimer autorunTimer_;
   int hoverCount_ = 0;
   int state_ = kIdle;
   int frame_ = 0;
   int elapsed_ = 0;
-  int autorunElapsed_ = 0;
   QString aniInName_;
   QString aniOutName_;
   Skin aniIn_;

@@ -20,8 +20,13 @@ FrameTick::FrameTick(QObject* parent) : QObject(parent) {
 }
 
 bool FrameTick::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parent() && (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
-    paused_ = event->type() == QEvent::Hide;
+  // Nothing is seen of a hidden or minimised window: its tick rests.
+  const QEvent::Type type = event->type();
+  if (watched == parent() &&
+      (type == QEvent::Hide || type == QEvent::Show || type == QEvent::WindowStateChange)) {
+    const auto* window = static_cast<QWidget*>(watched);
+    paused_ = type == QEvent::Hide || (type != QEvent::Show && window->isHidden()) ||
+              window->isMinimized();
     updateTimer();
   }
   return QObject::eventFilter(watched, event);
