@@ -344,6 +344,8 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
   deliver();
   CoordButtonImage* led = picture("cbimg_led_effect");
   ASSERT_TRUE(led->isVisible() && led->isEnabled() && led->selectMode());
+  ASSERT_TRUE(colourSets()->isVisible());
+  EXPECT_EQ(colourSets()->currentIndex(), model.colourSet);
   KeyboardModel::ColourSet colours = model.colourSets[model.colourSet];
   const std::vector<CoordButtonInfo>& keys = led->keys();
   ASSERT_GE(keys.size(), colours.size());
@@ -389,6 +391,7 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
                 readRequest(CmdKeyColours, static_cast<std::uint8_t>(other), 432)}));
   EXPECT_EQ(payloadOf(reports[0]), bytes({static_cast<std::uint8_t>(other)}));
   EXPECT_EQ(emulator.model().colourSet, other);
+  EXPECT_EQ(colourSets()->currentIndex(), other);
   const KeyboardModel::ColourSet& shown = model.colourSets[static_cast<std::size_t>(other)];
   for (std::size_t i = 0; i < shown.size(); ++i)
     EXPECT_EQ(keys[i].foreground, drawn(shown[i])) << i;
