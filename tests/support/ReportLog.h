@@ -54,10 +54,4 @@ inline std::vector<std::uint8_t> payloadOf(const FeatureReport& report) {
   return {data.begin(), data.begin() + static_cast<std::ptrdiff_t>(length)};
 }
 
-// Whether any report of the log was a write (a command without the read bit).
-inline bool hasWrite(const std::vector<FrameHeader>& log) {
-  return std::any_of(log.begin(), log.end(),
-                     [](const FrameHeader& h) { return (h.command & kReadRequestBit) == 0; });
-}
-
 }  // namespace kb::test
