@@ -239,6 +239,9 @@ void KeyboardLogic::onMode(int, const _mode_attr_t*, int, int, int index, int, i
     // A mode beyond the list leaves the current one.
     registers_.selected().setIndex(static_cast<unsigned>(index));
     publishCurrentSettings();
+    // The panel may meanwhile have been told an older current mode (a profile change queued
+    // before this choice answers with the profile's mode as it was): tell it again, last.
+    publishCurrentMode();
     sendProfileMode(device_, static_cast<std::uint8_t>(index));
   } catch (const ShapeException&) {
   }

@@ -4,29 +4,6 @@
 
 namespace kb::test {
 
-std::vector<FrameHeader> connectReads(const KeyboardModel& model) {
-  std::vector<FrameHeader> reads{readRequest(CmdDeviceInfo, 0, 90)};
-  const unsigned modes = model.deviceInfo.modeCount;
-  for (unsigned mode = 0; mode < modes; ++mode)
-    reads.push_back(readRequest(CmdModeAttributes, static_cast<std::uint8_t>(mode), 62));
-  reads.push_back(readRequest(CmdColourSet, 0, 1));
-  for (unsigned profile = 0; profile < model.deviceInfo.profileCount; ++profile) {
-    for (unsigned mode = 0; mode < modes; ++mode)
-      reads.push_back(
-          readRequest(CmdModeRegister, static_cast<std::uint8_t>(profile * modes + mode), 9));
-    reads.push_back(readRequest(CmdProfileMode, static_cast<std::uint8_t>(profile), 1));
-  }
-  reads.push_back(readRequest(CmdCurrentProfile, 0, 1));
-  reads.push_back(readRequest(CmdKeyCodes, 0, 218));
-  for (const macro_code_t code : model.keyCodes) {
-    if (code.type() >= MacroCodeSlotBase && code.value() < model.deviceInfo.macroSlotCount)
-      reads.push_back(readRequest(CmdMacroSlot, static_cast<std::uint8_t>(code.value()), 367));
-  }
-  // The set number read from the keyboard makes the logic read that set's colours.
-  reads.push_back(readRequest(CmdKeyColours, model.colourSet, 432));
-  return reads;
-}
-
 MacroSlotRecord macroRecord(const char* name, std::uint8_t repeat,
                             std::initializer_list<std::uint8_t> usages) {
   MacroSlotRecord record{};

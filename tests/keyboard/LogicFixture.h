@@ -9,6 +9,7 @@
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
+#include "support/ReportLog.h"
 #include "support/Settle.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +18,6 @@
 #include <vector>
 
 namespace kb::test {
-
-// The request frame of a read.
-inline FrameHeader readRequest(std::uint8_t command, std::uint8_t index, std::uint16_t length) {
-  return {0, length, static_cast<std::uint8_t>(command | kReadRequestBit), index};
-}
-
-inline FrameHeader writeFrame(std::uint8_t command, std::uint8_t index, std::uint16_t length,
-                              std::uint32_t offset = 0) {
-  return {offset, length, command, index};
-}
-
-// The reads of a full connect sequence against the model, in order.
-std::vector<FrameHeader> connectReads(const KeyboardModel& model);
 
 // The factory keyboard with profile 1 current, colour set 2, and keys pointing at macros:
 // keys 5 and 9 at slot 3 (two events), key 7 at slot 1 (empty), key 11 at slot 12 (beyond
