@@ -76,8 +76,11 @@ void ShapeDispatcher::enqueue(std::unique_ptr<ShapeChange> record) {
   if (!running_) startWorker();
 }
 
+// The worker that ended last may still be on its way out: the new worker joins it, so the
+// writer that starts a worker never waits for a thread to end.
 void ShapeDispatcher::startWorker() {
-  reapWorker();
+  if (retired_.joinable()) retired_.join();  // left by a start that failed; long ended
+  retired_ = std::move(worker_);
   try {
     worker_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -91,10 +94,12 @@ void ShapeDispatcher::startWorker() {
   ++workerStarts_;
 }
 
-// Joins a worker that has already found the queue empty. Safe under the queue lock: such a
+// Joins the workers that have already found the queue empty. Safe under the queue lock: such a
 // worker never takes the lock again.
 void ShapeDispatcher::reapWorker() {
-  if (!running_ && worker_.joinable()) worker_.join();
+  if (running_) return;
+  if (retired_.joinable()) retired_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void ShapeDispatcher::waitIdle() {
@@ -116,6 +121,10 @@ unsigned long ShapeDispatcher::workerStarts() {
 
 void ShapeDispatcher::run() {
   std::unique_lock guard(queueLock_);
+  std::thread previous = std::move(retired_);
+  guard.unlock();
+  if (previous.joinable()) previous.join();
+  guard.lock();
   while (!queue_.empty()) {
     std::unique_ptr<ShapeChange> record = std::move(queue_.front());
     queue_.pop_front();
