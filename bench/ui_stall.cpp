@@ -15,6 +15,11 @@
 // the program. Goal: no stall above 16 ms; the last slider position held within one
 // transfer time of the release.
 //
+// Reported per scenario: the longest gap between watchdog calls (and how many gaps exceeded
+// a frame), and the longest single event the UI thread handled. The gaps also grow when the
+// machine gives the process no CPU (a loaded or virtual machine); the longest event is what
+// the UI thread's own work and waits cost. Run it under `chrt -f 1` for gaps free of load.
+//
 //   QT_QPA_PLATFORM=offscreen ui_stall [latency_ms ...]   (default: 1 200)
 #include "device/HotplugWorker.h"
 #include "emulator/InProcessKeyboard.h"
@@ -64,11 +69,21 @@ class TimedApp : public QGuiApplication {
 };
 
 struct Stall {
-  double wall = 0;   // the longest gap between two watchdog calls
-  double event = 0;  // the longest single event handled meanwhile
+  static constexpr double kFrameMs = 16;
+  double wall = 0;    // the longest gap between two watchdog calls
+  double event = 0;   // the longest single event handled meanwhile
+  int gaps = 0;       // watchdog gaps measured
+  int overFrame = 0;  // of them, longer than a frame
+  void addGap(double ms) {
+    wall = std::max(wall, ms);
+    ++gaps;
+    overFrame += ms > kFrameMs;
+  }
   void add(const Stall& other) {
     wall = std::max(wall, other.wall);
     event = std::max(event, other.event);
+    gaps += other.gaps;
+    overFrame += other.overFrame;
   }
 };
 
@@ -84,10 +99,13 @@ Stall runWatched(const std::function<bool()>& done, const std::function<void()>&
   TimedApp::takeLongestEvent();
   QObject::connect(&watchdog, &QTimer::timeout, [&] {
     const Clock::time_point now = Clock::now();
-    longest.wall = std::max(longest.wall, Ms(now - last).count());
+    longest.addGap(Ms(now - last).count());
     last = now;
     if (onTick) onTick();
-    if (done()) loop.quit();
+    if (!done()) return;
+    // The last call's own work counts too: no later call measures it.
+    longest.addGap(Ms(Clock::now() - last).count());
+    loop.quit();
   });
   watchdog.start();
   loop.exec();
@@ -176,8 +194,10 @@ struct Rig {
 
 void report(const char* scenario, int latencyMs, Stall stall, double extraMs = -1,
             const char* extraName = nullptr) {
-  std::printf("%-34s %4d ms/transfer   longest UI stall %7.2f ms (longest event %7.2f ms)",
-              scenario, latencyMs, stall.wall, stall.event);
+  std::printf(
+      "%-34s %4d ms/transfer   longest UI stall %7.2f ms (%d of %d gaps > 16 ms)   "
+      "longest event %6.2f ms",
+      scenario, latencyMs, stall.wall, stall.overFrame, stall.gaps, stall.event);
   if (extraName) std::printf("   %s %8.2f ms", extraName, extraMs);
   std::printf("\n");
   std::fflush(stdout);

@@ -70,8 +70,26 @@ ShapeBase* ShapeDispatcher::pinMember(ShapeBase::Peers& peers, const ShapeBase* 
 
 // ---------------------------------------------------------------- the queue
 
+namespace {
+
+// Whether `next` may take the place of `queued`, the last change in the queue (see
+// ShapeBase::setCoalescing). The publisher's own hook gets the old count and index of the
+// record, so such changes are kept; peers take theirs when the change is delivered.
+bool supersedes(const ShapeChange& next, const ShapeChange& queued) {
+  constexpr int kKept = ShapeFlagSelf | ShapeFlagForce;
+  return queued.coalescing && queued.targetSerial == next.targetSerial && queued.tag == next.tag &&
+         queued.flags == next.flags && (next.flags & ShapeFlagCopy) && !(next.flags & kKept);
+}
+
+}  // namespace
+
 void ShapeDispatcher::enqueue(std::unique_ptr<ShapeChange> record) {
   std::lock_guard guard(queueLock_);
+  // A queued record has a worker on its way to it.
+  if (!queue_.empty() && supersedes(*record, *queue_.back())) {
+    queue_.back()->snapshot = std::move(record->snapshot);
+    return;
+  }
   queue_.push_back(std::move(record));
   if (!running_) startWorker();
 }

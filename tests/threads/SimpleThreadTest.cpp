@@ -282,6 +282,7 @@ TEST(SimpleThread, IdleStepThatWaitsForWorkRunsOnceBeforeEachQueuedTaskAndOnStop
   SimpleThread runner;
   runner.setIdleCallback(&owner, &Owner::waitForWork);
   runner.start(&owner);
+  ASSERT_TRUE(eventually([&] { return owner.idles == 1; }));  // the first pass found nothing
   for (int task = 1; task <= 3; ++task) {
     runner.addTask(std::make_unique<WorkTask>(probe));
     ASSERT_TRUE(eventually([&] { return probe.runs == task; }));
