@@ -269,8 +269,8 @@ TEST(SimpleThread, StopFromTheRunnersOwnThreadEndsItWithoutDeadlock) {
   runner.setIdleCallback(&owner, &Owner::stopFromInside);
   runner.start(&owner);
   ASSERT_TRUE(eventually([&] { return !runner.isRunning(); }));
-  EXPECT_EQ(owner.idles, 1);
-  runner.stop();  // waits for the threads that already ended their loops
+  runner.stop();              // waits for the threads that already ended their loops
+  EXPECT_EQ(owner.idles, 1);  // counted after its stop() returned, so only now certain
 
   runner.setIdleCallback(&owner, &Owner::onIdle);
   EXPECT_FALSE(runner.start(&owner));
