@@ -7,7 +7,8 @@
 //   slider drags   100 moves a second for one second, each as the lighting editor makes it
 //                  (one byte of "custom.selecting.keys" changed, published to the peers);
 //                  also: release → the keyboard holds the last position
-//   key selection  20 picks: "custom.led.sel" written, the key colour table published
+//   key selection  20 picks: "custom.led.sel" written, the key colour table published; also
+//                  with the panel's table coalescing; last pick → every table sent
 //   unplug         removal through the hot-plug worker
 //   replug, unplug mid-connect   the unplug comes a quarter into the connect sequence,
 //                  through the worker and, for comparison, on the UI thread itself
@@ -249,9 +250,15 @@ void sliderScenario(Rig& rig, int latencyMs) {
 
 // Picks a key every 50 ms: the picture's selection is copied to the peers, and the chosen
 // colour goes into the key colour table, which is published.
-void keySelectionScenario(Rig& rig, int latencyMs) {
+// Picks a key every 50 ms: the picture's selection is copied to the peers, and the chosen
+// colour goes into the key colour table, which is published. With `coalescing`, the panel's
+// table lets a later table replace one still queued (ShapeBase::setCoalescing).
+void keySelectionScenario(Rig& rig, int latencyMs, bool coalescing) {
   constexpr int kPicks = 20;
+  const int shade = coalescing ? 100 : 0;  // every pick changes the table
+  rig.panel.keyColours.setCoalescing(coalescing);
   int picks = 0;
+  Clock::time_point lastPick;
   QTimer pick;
   pick.setInterval(50);
   QObject::connect(&pick, &QTimer::timeout, [&] {
@@ -264,15 +271,19 @@ void keySelectionScenario(Rig& rig, int latencyMs) {
     std::vector<rgba_t> colours(rig.panel.keyColours.data(),
                                 rig.panel.keyColours.data() + rig.panel.keyColours.count());
     colours[static_cast<std::size_t>(picks)] =
-        rgba_t{0x20, 0x40, static_cast<std::uint8_t>(picks), 0};
+        rgba_t{0x20, 0x40, static_cast<std::uint8_t>(picks + shade), 0};
     rig.panel.keyColours.assign(colours.data(), static_cast<int>(colours.size()), false);
     rig.panel.keyColours.publishPeers(0, false);
-    if (++picks == kPicks) pick.stop();
+    if (++picks < kPicks) return;
+    pick.stop();
+    lastPick = Clock::now();
   });
   pick.start();
   Stall stall = runWatched([&] { return picks == kPicks; });
   stall.add(rig.settle());
-  report("key selection (20 picks)", latencyMs, stall);
+  report(coalescing ? "key selection, table coalescing" : "key selection (20 picks)", latencyMs,
+         stall, Ms(Clock::now() - lastPick).count(), "last pick -> all sent");
+  rig.panel.keyColours.setCoalescing(false);
 }
 
 void unplugScenario(Rig& rig, int latencyMs) {
@@ -303,7 +314,8 @@ void runAll(int latencyMs) {
   rig.settle();  // the start-up without a keyboard
   connectScenario(rig, latencyMs);
   sliderScenario(rig, latencyMs);
-  keySelectionScenario(rig, latencyMs);
+  keySelectionScenario(rig, latencyMs, false);
+  keySelectionScenario(rig, latencyMs, true);
   unplugScenario(rig, latencyMs);
   midConnectScenario(rig, latencyMs, false);
   midConnectScenario(rig, latencyMs, true);
