@@ -76,6 +76,7 @@ void ShapeBase::post(std::unique_ptr<ShapeBase> snapshot, int oldCount, int oldI
   record->oldCount = oldCount;
   record->oldIndex = oldIndex;
   record->flags = flags;
+  record->coalescing = coalescing_;
   ShapeDispatcher::instance().enqueue(std::move(record));
 }
 

@@ -99,6 +99,15 @@ class ShapeBase {
   virtual void notifySelf(int tag, bool now);
   virtual void publishPeers(int tag, bool force);
 
+  // For values written in quick bursts (a dragged slider): a change of this value that still
+  // waits in the dispatcher's queue, with no other change queued behind it, is replaced by
+  // the next change published the same way (tag and flags). Every peer ends with the latest
+  // contents, and hooks still run in publishing order; only steps nobody has seen yet are
+  // skipped. Changes that run the publisher's own hook, are forced or copy nothing are never
+  // replaced. Off by default; set by the owner before publishing.
+  void setCoalescing(bool on) { coalescing_ = on; }
+  bool coalescing() const { return coalescing_; }
+
   Selection selection;
 
  protected:
@@ -127,6 +136,7 @@ class ShapeBase {
   const char* elementType_;
   int channel_;
   int hold_ = 0;
+  bool coalescing_ = false;
   mutable ShapeLock lock_;
   const std::uint64_t serial_;  // unique per value, never reused
 

@@ -19,6 +19,7 @@ struct ShapeChange {
   int oldCount = 0;
   int oldIndex = 0;
   int flags = 0;
+  bool coalescing = false;  // the publisher's coalescing() when it published
 };
 
 }  // namespace kb

@@ -70,14 +70,35 @@ ShapeBase* ShapeDispatcher::pinMember(ShapeBase::Peers& peers, const ShapeBase* 
 
 // ---------------------------------------------------------------- the queue
 
+namespace {
+
+// Whether `next` may take the place of `queued`, the last change in the queue (see
+// ShapeBase::setCoalescing). The publisher's own hook gets the old count and index of the
+// record, so such changes are kept; peers take theirs when the change is delivered.
+bool supersedes(const ShapeChange& next, const ShapeChange& queued) {
+  constexpr int kKept = ShapeFlagSelf | ShapeFlagForce;
+  return queued.coalescing && queued.targetSerial == next.targetSerial && queued.tag == next.tag &&
+         queued.flags == next.flags && (next.flags & ShapeFlagCopy) && !(next.flags & kKept);
+}
+
+}  // namespace
+
 void ShapeDispatcher::enqueue(std::unique_ptr<ShapeChange> record) {
   std::lock_guard guard(queueLock_);
+  // A queued record has a worker on its way to it.
+  if (!queue_.empty() && supersedes(*record, *queue_.back())) {
+    queue_.back()->snapshot = std::move(record->snapshot);
+    return;
+  }
   queue_.push_back(std::move(record));
   if (!running_) startWorker();
 }
 
+// The worker that ended last may still be on its way out: the new worker joins it, so the
+// writer that starts a worker never waits for a thread to end.
 void ShapeDispatcher::startWorker() {
-  reapWorker();
+  if (retired_.joinable()) retired_.join();  // left by a start that failed; long ended
+  retired_ = std::move(worker_);
   try {
     worker_ = std::thread([this] { run(); });
   } catch (const std::system_error&) {
@@ -91,10 +112,12 @@ void ShapeDispatcher::startWorker() {
   ++workerStarts_;
 }
 
-// Joins a worker that has already found the queue empty. Safe under the queue lock: such a
+// Joins the workers that have already found the queue empty. Safe under the queue lock: such a
 // worker never takes the lock again.
 void ShapeDispatcher::reapWorker() {
-  if (!running_ && worker_.joinable()) worker_.join();
+  if (running_) return;
+  if (retired_.joinable()) retired_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void ShapeDispatcher::waitIdle() {
@@ -116,6 +139,10 @@ unsigned long ShapeDispatcher::workerStarts() {
 
 void ShapeDispatcher::run() {
   std::unique_lock guard(queueLock_);
+  std::thread previous = std::move(retired_);
+  guard.unlock();
+  if (previous.joinable()) previous.join();
+  guard.lock();
   while (!queue_.empty()) {
     std::unique_ptr<ShapeChange> record = std::move(queue_.front());
     queue_.pop_front();

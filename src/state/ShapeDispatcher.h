@@ -89,6 +89,7 @@ class ShapeDispatcher {
   std::deque<std::unique_ptr<ShapeChange>> queue_;
   bool running_ = false;
   std::thread worker_;
+  std::thread retired_;  // the worker before worker_, until worker_ has joined it
   std::thread::id workerId_;
   unsigned long workerStarts_ = 0;
   ShapeRegistry registry_;

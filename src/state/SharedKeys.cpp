@@ -9,6 +9,10 @@ SharedKeys::SharedKeys(bool keepOwn)
       selectingKeys(kSelectingKeys, keepOwn, 1),
       modeAttr(kModeAttr, keepOwn, 0),
       profileIndex(kProfileIndex, keepOwn, 0),
-      ledSelection(kLedSelection, keepOwn) {}
+      ledSelection(kLedSelection, keepOwn) {
+  // A dragged slider writes the mode register many times a second; a slow keyboard only
+  // needs the latest.
+  selectingKeys.setCoalescing(true);
+}
 
 }  // namespace kb

@@ -8,6 +8,8 @@
 //
 // Contents at construction: recordEnable, factoryReset, notifyMask one int 0; selectingKeys one
 // cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty vector.
+// selectingKeys coalesces (ShapeBase::setCoalescing): while a change of it waits behind a
+// keyboard command in progress, the next one replaces it.
 
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"

@@ -4,11 +4,11 @@ namespace kb {
 
 Event::Event(Reset reset, bool initiallySet) : reset_(reset), set_(initiallySet) {}
 
+// Notifies under the lock: a waiter may destroy the event as soon as it sees it set (an
+// event on its stack), so set() must be done with it by then.
 void Event::set() {
-  {
-    std::lock_guard lock(mutex_);
-    set_ = true;
-  }
+  std::lock_guard lock(mutex_);
+  set_ = true;
   if (reset_ == Reset::Manual) {
     changed_.notify_all();
   } else {

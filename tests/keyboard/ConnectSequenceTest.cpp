@@ -3,6 +3,7 @@
 
 #include "LogicFixture.h"
 
+#include "device/HotplugWorker.h"
 #include "files/KeyTable.h"
 #include "support/Settle.h"
 
@@ -153,6 +154,31 @@ TEST_F(ConnectSequence, ReconnectReadsTheKeyboardAfresh) {
   test::settle();
   EXPECT_EQ(emulator.receivedHeaders(),
             (std::vector<FrameHeader>{writeFrame(CmdModeRegister, 27, 9)}));
+}
+
+// The unplug and the next plug-in come while the first connect sequence may still run; the
+// hot-plug worker handles them in order, and the panel ends with the keyboard's state.
+TEST_F(ConnectSequence, ReplugThroughTheHotplugWorkerDuringAConnectEndsConnected) {
+  const KeyboardModel model = emulator.model();
+  start();
+  plug();
+  {
+    HotplugWorker hotplug(device, logic->connectionWriter());
+    hotplug.arrival(kInProcessKeyboardPath);
+    hotplug.removal(kInProcessKeyboardPath);
+    hotplug.arrival(kInProcessKeyboardPath);
+    hotplug.drain();
+  }
+  test::settle();
+
+  const std::vector<Publication> published = panel.publications();
+  EXPECT_EQ(std::count(published.begin(), published.end(), Publication{"connection", 0}), 3);
+  EXPECT_EQ(panel.connection.selected(), 1);
+  EXPECT_EQ(backend.openHandleCount(), 2u);
+  EXPECT_EQ(panel.keys.profileIndex.count(), model.deviceInfo.profileCount);
+  EXPECT_EQ(panel.keys.profileIndex.index(), model.currentProfile);
+  EXPECT_EQ(codesOf(panel.keyCodes),
+            std::vector<macro_code_t>(model.keyCodes.begin(), model.keyCodes.end()));
 }
 
 TEST_F(ConnectSequence, DestroyingTheLogicClosesTheKeyboard) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "state/HookLog.h"
 #include "state/ShapeDispatcher.h"
@@ -257,6 +260,56 @@ TEST_F(ShapeDelivery, WaitIdleCoversChangesPublishedByHooks) {
   headWriter.writeValue(4, 0, false, false);
   test::settle();
   EXPECT_EQ(tailPeer.selected(), 40);
+}
+
+// Changes published while the dispatcher is held in another hook queue up behind it.
+TEST_F(ShapeDelivery, QueuedChangeOfACoalescingValueIsReplacedOnlyByTheSameKindRightBehindIt) {
+  struct Case {
+    const char* name;
+    bool coalescing;
+    int flags;
+    bool otherInBetween;  // another value publishes between the second and the third write
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"coalescing", true, 6, false, {"3"}},
+      {"another change in between", true, 6, true, {"2", "other", "3"}},
+      {"forced", true, 14, false, {"1", "2", "3"}},
+      {"with own hook", true, 7, false, {"1", "2", "3"}},
+      {"not coalescing", false, 6, false, {"1", "2", "3"}},
+  };
+  for (const Case& c : cases) {
+    Named gate{"delivery.coalesce.gate", 0, false};
+    Named gatePeer{"delivery.coalesce.gate", 0, false};
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    gatePeer.setHook(nullptr, [&](int, const int*, int, int, int, int, int) {
+      entered.set_value();
+      released.wait();
+    });
+    Named writer{"delivery.coalesce", 0, false};
+    Named peer{"delivery.coalesce", 0, false};
+    Named other{"delivery.coalesce.other", 0, false};
+    Named otherPeer{"delivery.coalesce.other", 0, false};
+    writer.setCoalescing(c.coalescing);
+    std::vector<std::string> seen;  // written only on the dispatcher thread
+    peer.setHook(nullptr, [&](int, const int* items, int, int, int, int, int) {
+      seen.push_back(std::to_string(items[0]));
+    });
+    otherPeer.setHook(nullptr,
+                      [&](int, const int*, int, int, int, int, int) { seen.push_back("other"); });
+
+    gate.writeValue(1, 0, false, false);
+    entered.get_future().wait();
+    writer.write(std::vector<int>{1}.data(), 0, c.flags);
+    writer.write(std::vector<int>{2}.data(), 0, c.flags);
+    if (c.otherInBetween) other.writeValue(1, 0, false, false);
+    writer.write(std::vector<int>{3}.data(), 0, c.flags);
+    release.set_value();
+    test::settle();
+    EXPECT_EQ(seen, c.seen) << c.name;
+    EXPECT_EQ(peer.selected(), 3) << c.name;
+  }
 }
 
 }  // namespace

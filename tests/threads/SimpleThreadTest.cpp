@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -268,8 +269,8 @@ TEST(SimpleThread, StopFromTheRunnersOwnThreadEndsItWithoutDeadlock) {
   runner.setIdleCallback(&owner, &Owner::stopFromInside);
   runner.start(&owner);
   ASSERT_TRUE(eventually([&] { return !runner.isRunning(); }));
-  EXPECT_EQ(owner.idles, 1);
-  runner.stop();  // waits for the threads that already ended their loops
+  runner.stop();              // waits for the threads that already ended their loops
+  EXPECT_EQ(owner.idles, 1);  // counted after its stop() returned, so only now certain
 
   runner.setIdleCallback(&owner, &Owner::onIdle);
   EXPECT_FALSE(runner.start(&owner));
@@ -335,6 +336,18 @@ TEST(Event, ManualResetReleasesEveryWaiterAutoResetOne) {
   EXPECT_TRUE(automatic.waitFor(1ms));
   EXPECT_FALSE(automatic.isSet());
   EXPECT_FALSE(automatic.waitFor(1ms));
+}
+
+// A waiter may destroy the event as soon as its wait returns, while the setting thread is
+// still inside set() (the race shows under ThreadSanitizer).
+TEST(Event, WaiterMayDestroyTheEventOnceItsWaitReturns) {
+  for (int round = 0; round < 200; ++round) {
+    auto event = std::make_unique<Event>();
+    std::thread setter([raw = event.get()] { raw->set(); });
+    event->wait();
+    event.reset();
+    setter.join();
+  }
 }
 
 }  // namespace
