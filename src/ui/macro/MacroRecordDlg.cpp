@@ -62,7 +62,8 @@ class Showing {
 MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent)
     : QDialog(parent), editor_(key.position), recorder_(editor_), key_(key) {
   registerHookerWindow(&editor_, &delivery_);
-  if (QWidget* root = loadLayout()) {
+  root_ = loadLayout();
+  if (QWidget* root = root_) {
     findControls(root);
     setUpLists(root);
     fillKeyChoices();
@@ -84,6 +85,11 @@ MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& ke
 }
 
 MacroRecordDlg::~MacroRecordDlg() {
+  // The controls and models go first: an open cell editor commits into the editor as it
+  // loses the focus, and the editor is destroyed before the dialog's children.
+  delete root_;
+  delete groupModel_;
+  delete itemModel_;
   stopCapture();
   KeyboardHook::removeListener(&recorder_);
   unregisterHookerWindow(&editor_);

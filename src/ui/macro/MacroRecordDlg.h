@@ -115,6 +115,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   bool showing_ = false;  // code is changing controls: their signals are not the user's
   bool grabbing_ = false;
 
+  QWidget* root_ = nullptr;
   MacroGroupModel* groupModel_ = nullptr;
   MacroItemModel* itemModel_ = nullptr;
   QListView* groupView_ = nullptr;

@@ -30,6 +30,7 @@ class MacroRecorder final : public KeyHookListener {
   explicit MacroRecorder(MacroEditor& editor, Clock clock = processClock());
 
   static Clock processClock();
+  void setClock(Clock clock) { clock_ = std::move(clock); }
 
   // The page the dialog shows now.
   void setPage(int page) { page_ = page; }
