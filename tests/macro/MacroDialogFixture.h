@@ -12,6 +12,7 @@
 #include "state/ShapeType.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
+#include "ui/macro/MacroItemModel.h"
 #include "ui/macro/MacroRecordDlg.h"
 
 #include <QAbstractButton>
@@ -23,8 +24,19 @@
 
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace kb {
+
+// Items as test failures show them.
+inline void PrintTo(const MacroRecordGpItem& item, std::ostream* out) {
+  *out << "{0x" << std::hex << item.code << std::dec << ", " << item.state << ", " << item.delay
+       << ", \"" << item.name << "\"}";
+}
+
+}  // namespace kb
 
 namespace kb::test {
 
