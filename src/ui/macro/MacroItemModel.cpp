@@ -24,9 +24,9 @@ void MacroItemModel::setHeaders(const QStringList& headers) {
 QString MacroItemModel::columnName(int column) { return QStringLiteral("col%1").arg(column + 1); }
 
 QString MacroItemModel::stateLabel(int state) {
-  if (state == 1) return QCoreApplication::translate("MacroItemModel", "key down");
-  if (state == 0) return QCoreApplication::translate("MacroItemModel", "key up");
-  return QCoreApplication::translate("MacroItemModel", "replace");
+  if (state == 1) return QCoreApplication::translate("kbconf", "key down");
+  if (state == 0) return QCoreApplication::translate("kbconf", "key up");
+  return QCoreApplication::translate("kbconf", "replace");
 }
 
 int MacroItemModel::rowCount(const QModelIndex& parent) const {

@@ -44,6 +44,11 @@ std::filesystem::path filePath(const QString& path) {
 
 QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
+// The program's own texts, in the translator's context for them.
+QString text(const char* source, const char* disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("kbconf", source, disambiguation, n);
+}
+
 // Lets code change controls without their signals counting as the user's.
 class Showing {
  public:
@@ -315,7 +320,7 @@ void MacroRecordDlg::groupsChanged() {
 void MacroRecordDlg::showRecording(bool on) {
   if (!recordBox_) return;
   recordBox_->setChecked(on);
-  recordBox_->setText(on ? tr("Stop record") : tr("Start record"));
+  recordBox_->setText(on ? text("Stop record") : text("Start record"));
 }
 
 void MacroRecordDlg::showSingleKey(std::int32_t code, const std::string& name) {
@@ -430,16 +435,16 @@ void MacroRecordDlg::onApplicationStateChanged(Qt::ApplicationState state) {
 
 void MacroRecordDlg::onExport() {
   if (editor_.groupCount() == 0) {
-    QMessageBox::information(this, tr("Export macro groups"),
-                             tr("There is no macro group to export."));
+    QMessageBox::information(this, text("Export macro groups"),
+                             text("There is no macro group to export."));
     return;
   }
   bool selectedOnly = false;
   if (editor_.selectedGroup() && editor_.groupCount() > 1) {
-    QMessageBox ask(QMessageBox::Question, tr("Export macro groups"),
-                    tr("Export the selected group or all groups?"), QMessageBox::Cancel, this);
-    QPushButton* selected = ask.addButton(tr("Selected group"), QMessageBox::AcceptRole);
-    QPushButton* all = ask.addButton(tr("All groups"), QMessageBox::AcceptRole);
+    QMessageBox ask(QMessageBox::Question, text("Export macro groups"),
+                    text("Export the selected group or all groups?"), QMessageBox::Cancel, this);
+    QPushButton* selected = ask.addButton(text("Selected group"), QMessageBox::AcceptRole);
+    QPushButton* all = ask.addButton(text("All groups"), QMessageBox::AcceptRole);
     ask.exec();
     if (ask.clickedButton() != selected && ask.clickedButton() != all) return;
     selectedOnly = ask.clickedButton() == selected;
@@ -447,39 +452,39 @@ void MacroRecordDlg::onExport() {
     selectedOnly = editor_.selectedGroup() != nullptr && editor_.groupCount() == 1;
   }
   const QString path = QFileDialog::getSaveFileName(
-      this, tr("Export macro groups"), QStringLiteral("macro-groups.xml"),
-      tr("Macro groups (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
+      this, text("Export macro groups"), QStringLiteral("macro-groups.xml"),
+      text("Macro groups (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  QMessageBox::information(this, tr("Export macro groups"), exportGroupsTo(path, selectedOnly));
+  QMessageBox::information(this, text("Export macro groups"), exportGroupsTo(path, selectedOnly));
 }
 
 void MacroRecordDlg::onImport() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Import macro groups"), QString(),
-                                                    tr("Macro groups (*.xml);;All files (*)"),
+  const QString path = QFileDialog::getOpenFileName(this, text("Import macro groups"), QString(),
+                                                    text("Macro groups (*.xml);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  QMessageBox::information(this, tr("Import macro groups"), importGroupsFrom(path));
+  QMessageBox::information(this, text("Import macro groups"), importGroupsFrom(path));
 }
 
 QString MacroRecordDlg::exportGroupsTo(const QString& path, bool selectedOnly) {
   const std::vector<MacroGroupContents> groups = editor_.groupsForExport(selectedOnly);
-  if (groups.empty()) return tr("There is no macro group to export.");
+  if (groups.empty()) return text("There is no macro group to export.");
   const FileResult result = writeMacroGroupFile(filePath(path), groups);
-  if (!result.ok()) return tr("The groups could not be written: %1").arg(fromUtf8(result.detail));
-  return tr("%n group(s) exported to %1.", nullptr, static_cast<int>(groups.size())).arg(path);
+  if (!result.ok()) return text("The groups could not be written: %1").arg(fromUtf8(result.detail));
+  return text("%n group(s) exported to %1.", nullptr, static_cast<int>(groups.size())).arg(path);
 }
 
 QString MacroRecordDlg::importGroupsFrom(const QString& path) {
   const MacroGroupFile file = readMacroGroupFile(filePath(path));
   if (!file.result.ok()) {
-    return tr("Nothing was imported. %1").arg(fromUtf8(file.result.detail));
+    return text("Nothing was imported. %1").arg(fromUtf8(file.result.detail));
   }
   const MacroGroupImport fit = editor_.importGroups(file.groups);
-  QString message = tr("%n group(s) imported.", nullptr, static_cast<int>(fit.added.size()));
+  QString message = text("%n group(s) imported.", nullptr, static_cast<int>(fit.added.size()));
   if (!fit.left.empty()) {
     QStringList names;
     for (const MacroGroupContents& group : fit.left) names << fromUtf8(group.info.name);
-    message += QLatin1Char(' ') + tr("%n group(s) did not fit, as there can be at most ten: %1",
+    message += QLatin1Char(' ') + text("%n group(s) did not fit, as there can be at most ten: %1",
                                      nullptr, static_cast<int>(fit.left.size()))
                                       .arg(names.join(QStringLiteral(", ")));
   }
