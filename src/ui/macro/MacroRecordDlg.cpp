@@ -485,7 +485,7 @@ QString MacroRecordDlg::importGroupsFrom(const QString& path) {
     QStringList names;
     for (const MacroGroupContents& group : fit.left) names << fromUtf8(group.info.name);
     message += QLatin1Char(' ') + text("%n group(s) did not fit, as there can be at most ten: %1",
-                                     nullptr, static_cast<int>(fit.left.size()))
+                                       nullptr, static_cast<int>(fit.left.size()))
                                       .arg(names.join(QStringLiteral(", ")));
   }
   return message;
