@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "files/MacroGroupExchange.h"
 #include "ui/macro/MacroGroupModel.h"
@@ -172,15 +173,28 @@ TEST_F(ModelsTest, GroupsAreExportedAndImportedWithFreeIdsUpToTen) {
   EXPECT_EQ(saved().groups, file.groups);
 }
 
-// Answers the next modal window of type T with `answer`, once it is shown.
+// Answers the next window of type T with `answer`, once it is shown. When none comes within
+// five seconds, every open dialog is rejected, so the test fails instead of waiting forever.
 template <class T>
 void answerModal(std::function<void(T*)> answer) {
   auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-    if (auto* modal = qobject_cast<T*>(QApplication::activeModalWidget())) {
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer, tries] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* found = qobject_cast<T*>(window);
+      if (!found || !found->isVisible()) continue;
       timer->stop();
       timer->deleteLater();
-      answer(modal);
+      answer(found);
+      return;
+    }
+    if (++*tries < 250) return;
+    timer->stop();
+    timer->deleteLater();
+    ADD_FAILURE() << "no " << T::staticMetaObject.className() << " appeared";
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+        dialog->reject();
     }
   });
   timer->start(20);
@@ -196,7 +210,10 @@ TEST_F(ModelsTest, TheImportButtonAsksForAFileAndReportsTheResult) {
       report = box->text();
       box->accept();
     });
-    files->selectFile(path);
+    // The file's path in the name field, then Open.
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(name);
+    name->setText(path);
     QMetaObject::invokeMethod(files, "accept");
   });
   click("groupImport");

@@ -202,6 +202,29 @@ TEST_F(RecorderTest, TheSingleKeyPageTakesThePressAndLetsTheReleaseThrough) {
   EXPECT_TRUE(items().empty());
 }
 
+TEST_F(RecorderTest, AGroupListChangedByAPeerIsNotOverwrittenByTheNextItem) {
+  openRecording("gpsel=\"0\" dlmode=\"2\"",
+                "<group id=\"0\" name=\"old\"><item name=\"Q\" code=\"16\"/></group>");
+  {
+    // The keyboard logic replaces the groups with those of its macro slots.
+    MacroStore::GroupList peer;
+    MacroRecordGroup group;
+    group.setId(4);
+    group.setName("from the keyboard");
+    group.setItems({{0x2E, 1, 7, "C"}});
+    peer.container()->assign(1, group);
+    peer.publishPeers(0, false);
+    deliver();
+  }
+  press(KEY_A);
+  const MacroFileContents file = saved();
+  ASSERT_EQ(file.groups.size(), 1u);
+  EXPECT_EQ(file.groups[0].info.name, "from the keyboard");
+  const std::vector<MacroRecordGpItem> expected = {{0x2E, 1, 0, "C"}, {0x1E, 1, 0, "A"}};
+  EXPECT_EQ(file.groups[0].items, expected);
+  EXPECT_EQ(dialog->itemModel().rowCount(), 2);
+}
+
 TEST_F(RecorderTest, TheHookGoesWhenTheDialogCloses) {
   openRecording("gpsel=\"0\" dlmode=\"2\"");
   EXPECT_TRUE(KeyboardHook::installed());

@@ -303,8 +303,12 @@ void MacroEditor::refresh() {
   if (view_) view_->showSettings(settings(), workingInfo_.selected());
 }
 
+// The groups may have changed under the working copies (the keyboard logic reads the groups
+// of its macro slots when it connects): take the selected group's contents again, so that the
+// next edit is not written over it from a stale copy.
 void MacroEditor::onGroups(int, const std::list<MacroRecordGroup>*, int, int, int, int, int) {
   if (view_) view_->groupsChanged();
+  refresh();
 }
 
 void MacroEditor::onSettings(int, const MacroRecordParam*, int, int, int, int, int) { refresh(); }

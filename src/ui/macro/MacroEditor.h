@@ -10,9 +10,9 @@
 //   registerHookerWindow(&editor, &window);    // its hooks then run on the window's thread
 //   editor.start(&view);                       // hooks installed, each run once
 //
-// Hooks: a change of the settings refreshes the working copies from the selected group and the
-// view; a change of the working items or of the working repeat count is written back into the
-// selected group, and the group list is published to its peers.
+// Hooks: a change of the settings or of the group list refreshes the working copies from the
+// selected group and the view; a change of the working items or of the working repeat count is
+// written back into the selected group, and the group list is published to its peers.
 
 #include <cstddef>
 #include <cstdint>

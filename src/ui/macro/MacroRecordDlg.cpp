@@ -433,7 +433,17 @@ void MacroRecordDlg::onApplicationStateChanged(Qt::ApplicationState state) {
 
 // ---------------------------------------------------------------- import and export
 
+// A file or message window takes the keyboard: recording stops first, so that nothing typed
+// into it is recorded.
+void MacroRecordDlg::stopRecording() {
+  if (!recorder_.recording()) return;
+  showRecording(false);
+  recorder_.setRecording(false);
+  updateCapture();
+}
+
 void MacroRecordDlg::onExport() {
+  stopRecording();
   if (editor_.groupCount() == 0) {
     QMessageBox::information(this, text("Export macro groups"),
                              text("There is no macro group to export."));
@@ -459,6 +469,7 @@ void MacroRecordDlg::onExport() {
 }
 
 void MacroRecordDlg::onImport() {
+  stopRecording();
   const QString path = QFileDialog::getOpenFileName(this, text("Import macro groups"), QString(),
                                                     text("Macro groups (*.xml);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);

@@ -106,6 +106,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   // otherwise. Takes or gives back the keyboard grab with it.
   void updateCapture();
   void stopCapture();
+  void stopRecording();
 
   MacroEditor editor_;
   MacroRecorder recorder_;
