@@ -143,3 +143,13 @@ function(kb_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   kb_warnings(${name})
 endfunction()
+
+# kb_timed_bench(name SOURCES ... [LIBS ...]) — a benchmark that is a plain timed program
+# printing its own figures (for measurements Google Benchmark's loop does not fit).
+function(kb_timed_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  kb_warnings(${name})
+endfunction()

@@ -31,7 +31,7 @@ constexpr ModeSpec kModeSpecs[] = {
      ModeForeColour | ModeBackColour | ModeSpeed | ModeForeBrightness | ModeBackBrightness},
     {"Rain",
      ModeAutoColour | ModeForeColour | ModeSpeed | ModeForeBrightness | ModeVerticalDirections},
-    {"Custom", ModePerKeyColours | ModeForeBrightness},
+    {"Custom", ModePerKeyColours | ModeForeColour | ModeForeBrightness},
     {"Spectrum", ModeSpeed | ModeForeBrightness},
     {"Off", 0},
 };

@@ -8,15 +8,11 @@
 #include "state/ShapeException.h"
 
 #include <array>
-#include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace kb {
 namespace {
-
-using namespace std::chrono_literals;
 
 // The number of handles opened on the first keyboard interface present, 0 without one.
 int openKeyboard(HidDevice& device) {
@@ -36,8 +32,8 @@ const T* selectedItem(const T* items, int count, int index) {
 
 KeyboardLogic::KeyboardLogic(HidDevice& device) : device_(device) {
   installHooks();
-  workerA_.setIdleCallback(this, &KeyboardLogic::idleA);
-  workerB_.setIdleCallback(this, &KeyboardLogic::idleB);
+  workerA_.setIdleCallback(this, &KeyboardLogic::idle);
+  workerB_.setIdleCallback(this, &KeyboardLogic::idle);
   const int opened = openKeyboard(device_);
   {
     std::lock_guard lock(connection_.mutex());
@@ -341,10 +337,9 @@ void KeyboardLogic::onNotifyMask(int, const int* items, int count, int, int inde
 
 // ---------------------------------------------------------------- workers
 
-void KeyboardLogic::idleA(SimpleThread& runner, void*) {
-  if (runner.timerCount() == 0) std::this_thread::sleep_for(10ms);
-}
-
-void KeyboardLogic::idleB(SimpleThread& runner, void*) { runner.stopEvent().waitFor(10ms); }
+// The idle step of both workers: sleep until a task is queued (a timer task queues one when
+// it fires) or the worker is stopped, so a connected keyboard that is left alone wakes no
+// thread.
+void KeyboardLogic::idle(SimpleThread& runner, void*) { runner.waitForWork(); }
 
 }  // namespace kb

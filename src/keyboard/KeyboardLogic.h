@@ -8,9 +8,12 @@
 // the values. Every hook runs on the state model's dispatcher thread.
 //
 //   HidDevice device(backend);
-//   KeyboardLogic logic(device);            // opens the keyboard if present, publishes the
-//   connection onHidArrival(device, path, logic.connectionWriter()); onHidRemoval(device, path,
-//   logic.connectionWriter());
+//   KeyboardLogic logic(device);   // opens the keyboard if present, publishes the connection
+//   HotplugWorker hotplug(device, logic.connectionWriter());
+//   hotplug.arrival(path);         // later: hotplug.removal(path)
+//
+// A connection write waits while the connection hook (the whole connect sequence) runs, so
+// it is made on the hot-plug worker's thread, never on the UI thread.
 
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
@@ -40,7 +43,8 @@ class KeyboardLogic {
   KeyboardLogic& operator=(const KeyboardLogic&) = delete;
 
   // Writes the connection value (1 on arrival, 0 on removal) and publishes it to its peers
-  // and to the logic itself; an unchanged value publishes nothing. Call on the UI thread.
+  // and to the logic itself; an unchanged value publishes nothing. Waits while the
+  // connection hook runs: call it from one thread that may wait (the hot-plug worker).
   void writeConnection(int connection);
   ConnectionWriter connectionWriter();
 
@@ -90,9 +94,8 @@ class KeyboardLogic {
   void onNotifyMask(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
                     int tag);
 
-  // Idle steps of the two workers.
-  void idleA(SimpleThread& runner, void* owner);
-  void idleB(SimpleThread& runner, void* owner);
+  // Idle step of the two workers.
+  void idle(SimpleThread& runner, void* owner);
 
   ShapeList<MacroRecordGroup, 1> groups_;
   ShapeType<rgba_t, 1000, 108, 1> keyColours_;

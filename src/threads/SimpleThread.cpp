@@ -2,6 +2,7 @@
 
 #include "threads/TickCount.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
@@ -58,17 +59,24 @@ bool SimpleThread::start(void* owner) {
   return failed;
 }
 
-void SimpleThread::stop() {
-  if (onOwnThread()) {
-    timerRunning_ = false;
-    queueRunning_ = false;
-    stopEvent_.set();
-    return;
-  }
-  std::lock_guard control(controlLock_);
+// The flags change under the task lock, so a thread about to wait sees them
+// or is already waiting when the wake-up comes.
+void SimpleThread::requestStop() {
+  std::lock_guard lock(taskLock_);
   timerRunning_ = false;
   queueRunning_ = false;
   stopEvent_.set();
+  queueChanged_.notify_all();
+  timersChanged_.notify_all();
+}
+
+void SimpleThread::stop() {
+  if (onOwnThread()) {
+    requestStop();
+    return;
+  }
+  std::lock_guard control(controlLock_);
+  requestStop();
   if (timerThread_.joinable()) timerThread_.join();
   if (queueThread_.joinable()) queueThread_.join();
   clear();
@@ -84,12 +92,19 @@ void SimpleThread::addTimer(std::unique_ptr<BaseRunable> task) {
   if (!task) return;
   std::lock_guard lock(taskLock_);
   timers_.push_back(std::move(task));
+  timersChanged_.notify_all();
 }
 
 void SimpleThread::addTask(std::unique_ptr<BaseRunable> task) {
   if (!task) return;
   std::lock_guard lock(taskLock_);
   queue_.push_back(std::move(task));
+  queueChanged_.notify_all();
+}
+
+void SimpleThread::waitForWork() {
+  std::unique_lock lock(taskLock_);
+  queueChanged_.wait(lock, [this] { return !queue_.empty() || !queueRunning_; });
 }
 
 std::size_t SimpleThread::timerCount() const {
@@ -118,31 +133,49 @@ void SimpleThread::invoke(const CallbackPtr& slot) {
   if (callback) callback->invoke(*this, owner_);
 }
 
+// Passes at least kPassPause apart; between them the thread sleeps until the
+// next timer is due, a timer is added or the runner stops.
 void SimpleThread::timerLoop() {
   currentRunner = this;
+  std::unique_lock lock(taskLock_);
   while (timerRunning_) {
-    timerPass();
-    std::this_thread::sleep_for(kPassPause);
+    const auto next = timerPass();
+    if (!timerRunning_) break;
+    if (next) {
+      timersChanged_.wait_for(lock, std::max(*next, kPassPause));
+    } else {
+      timersChanged_.wait(lock);
+    }
   }
 }
 
-// One visit of every timer task, under the task lock.
-void SimpleThread::timerPass() {
-  std::lock_guard lock(taskLock_);
+std::optional<std::chrono::milliseconds> SimpleThread::timerPass() {
+  std::optional<std::chrono::milliseconds> next;
+  const auto due = [&next](std::uint32_t remaining) {
+    const std::chrono::milliseconds wait(remaining);
+    if (!next || wait < *next) next = wait;
+  };
+  const std::size_t queuedBefore = queue_.size();
   for (auto it = timers_.begin(); it != timers_.end();) {
     BaseRunable& task = **it;
     if (task.startTick == 0) task.startTick = tickCount();
     const bool exclusive = task.exclusive != 0;
     bool finished = false;
-    if (tickCount() - task.startTick >= task.period) {
+    const std::uint32_t elapsed = tickCount() - task.startTick;
+    if (elapsed >= task.period) {
       task.startTick = 0;
       if (task.repeat != 0 && task.repeat != -1) --task.repeat;
       if (auto made = task.makeTask()) queue_.push_back(std::move(made));
       finished = task.repeat == 0;
+      if (!finished) due(0);  // its next period begins at the next pass
+    } else {
+      due(task.period - elapsed);
     }
     it = finished ? timers_.erase(it) : std::next(it);
     if (exclusive) break;
   }
+  if (queue_.size() != queuedBefore) queueChanged_.notify_all();
+  return next;
 }
 
 void SimpleThread::queueLoop() {
@@ -164,7 +197,7 @@ void SimpleThread::queueLoop() {
     if (idleStep) {
       invoke(onIdle_);
     } else {
-      std::this_thread::sleep_for(kPassPause);
+      waitForWork();
     }
   }
   invoke(onExit_);

@@ -4,18 +4,23 @@
 #include "threads/Event.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace kb {
 
 // A small task runner of two threads: a timer thread that fires periodic
 // tasks, and a queue thread that runs queued tasks one at a time and calls an
-// idle step after every pass.
+// idle step after every pass. Neither thread polls: the timer thread sleeps
+// until its next timer is due (or a timer is added), and an idle step that
+// calls waitForWork() sleeps until a task is queued.
 class SimpleThread {
  public:
   // A callback into the runner's owner.
@@ -68,8 +73,12 @@ class SimpleThread {
   std::size_t timerCount() const;
   std::size_t queuedCount() const;
 
+  // On the queue thread (an idle step): returns once a task is queued or the
+  // runner is stopping. Must not be called with the task lock held.
+  void waitForWork();
+
   // Installs the idle step (after every queue-thread pass; without one the
-  // queue thread sleeps 1 ms), the start step and the exit step of the queue
+  // queue thread waits for work), the start step and the exit step of the queue
   // thread. A null method removes the callback.
   template <typename Owner>
   void setIdleCallback(Owner* object, typename Callback<SimpleThread, Owner>::Method method) {
@@ -105,7 +114,11 @@ class SimpleThread {
   void replaceCallback(CallbackPtr& slot, CallbackPtr callback);
   void invoke(const CallbackPtr& slot);
   void timerLoop();
-  void timerPass();
+  // Under the task lock: one visit of the timers. Returns how long until the
+  // next visited timer is due, none when no timer was visited.
+  std::optional<std::chrono::milliseconds> timerPass();
+  // Under the task lock: ends both loops and wakes the waiting threads.
+  void requestStop();
   void queueLoop();
   bool onOwnThread() const;
   // Joins a thread whose loop was told to end by a stop() on its own thread.
@@ -120,6 +133,10 @@ class SimpleThread {
   CallbackPtr onStart_;
   CallbackPtr onExit_;
   std::deque<std::unique_ptr<BaseRunable>> queue_;
+  // Both wait on taskLock_: a task was queued (or the runner stops); a timer
+  // was added (or the runner stops).
+  std::condition_variable_any queueChanged_;
+  std::condition_variable_any timersChanged_;
   Event stopEvent_{Event::Reset::Manual, false};
   std::atomic<bool> timerRunning_{false};
   std::thread timerThread_;

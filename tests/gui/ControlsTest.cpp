@@ -252,18 +252,17 @@ TEST_F(Animation, WithoutOutTheLastInFrameStays) {
 TEST_F(Animation, AutorunPlaysAfterItsDelayAndAgainAfterEachRun) {
   SAnimImg* img = make(3);
   EXPECT_TRUE(img->autorunPending());
-  run(tick(), 2990);
-  EXPECT_EQ(img->state(), SAnimImg::kIdle);
-  run(tick(), 10);
+  EXPECT_EQ(img->autorunCountdown(), 3000);
+  EXPECT_FALSE(tick()->contains(img));  // waiting needs no frame tick
+  img->onAutorunDue();
   EXPECT_EQ(img->state(), SAnimImg::kPlayingIn);
+  EXPECT_EQ(img->autorunCountdown(), -1);
   run(tick(), 200);  // four frames
   EXPECT_EQ(img->state(), SAnimImg::kIdle);
+  // The countdown starts again when the run ends.
   EXPECT_TRUE(img->autorunPending());
-  // The countdown starts in the tick that ended the run.
-  run(tick(), 2980);
-  EXPECT_EQ(img->state(), SAnimImg::kIdle);
-  run(tick(), 10);
-  EXPECT_EQ(img->state(), SAnimImg::kPlayingIn);
+  EXPECT_EQ(img->autorunCountdown(), 3000);
+  EXPECT_FALSE(tick()->isRunning());
 }
 
 TEST_F(Animation, TabHeaderIconsAnimateOnHoverAndLeave) {
@@ -309,6 +308,46 @@ TEST_F(Animation, TabHeaderIconsAnimateOnHoverAndLeave) {
   EXPECT_EQ(still->state, STabPage2::kStill);
   emit tabs->itemHovered(2);  // not a "page2": nothing to animate
   EXPECT_EQ(seen, (std::vector<int>{110020, 110030, 110021, 110022}));
+}
+
+// The controls hold the frame tick only while a later tick would change something.
+TEST_F(Animation, ControlsAreRegisteredWithTheTickOnlyWhileTheyAnimate) {
+  SAnimImg* img = make(-1);
+  FrameTick* t = tick();
+  EXPECT_FALSE(t->contains(img));
+  enter(img);
+  EXPECT_TRUE(t->contains(img));
+  run(t, 200);
+  EXPECT_EQ(img->frame(), 3);  // held on the last frame while hovered: at rest
+  EXPECT_FALSE(t->isRunning());
+  leave(img);
+  EXPECT_TRUE(t->contains(img));
+  run(t, 200);
+  EXPECT_EQ(img->state(), SAnimImg::kIdle);
+  EXPECT_FALSE(t->isRunning());
+
+  SAnimImg* autorun = make(3);  // a countdown is a timer of its own, not an animation
+  EXPECT_FALSE(t->contains(autorun));
+  delete autorun;
+  EXPECT_FALSE(t->isRunning());
+
+  auto* tabs = new STabCtrl2(&host);
+  auto* page = new STabPage2;
+  page->setAniIn(test::statesSkin(4));
+  page->setAniOut(test::statesSkin(4));
+  tabs->addTab(page, QStringLiteral("Macro"));
+  tabs->onLayoutCreated();
+  EXPECT_FALSE(t->contains(tabs));
+  emit tabs->itemHovered(0);
+  EXPECT_TRUE(t->contains(tabs));
+  run(t, 200);
+  EXPECT_EQ(page->frame, 3);  // held while hovered
+  EXPECT_FALSE(t->isRunning());
+  emit tabs->itemLeft(0);
+  EXPECT_TRUE(t->contains(tabs));
+  run(t, 150);
+  EXPECT_EQ(page->state, STabPage2::kStill);
+  EXPECT_FALSE(t->isRunning());
 }
 
 TEST_F(Animation, TabHeaderReportsTheItemUnderTheMouse) {

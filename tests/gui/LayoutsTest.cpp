@@ -1,6 +1,7 @@
 #include "gui/UiFixture.h"
 #include "ui/controls/SCheckBoxEx.h"
 #include "ui/controls/SEditEx.h"
+#include "ui/controls/SRadioBoxEx.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/controls/STabCtrl2.h"
 #include "ui/controls/STabPage2.h"
@@ -13,13 +14,19 @@
 #include "ui/toolkit/XmlMenu.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextLayout>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +282,83 @@ TEST_F(Layouts, TheStyleSheetIsAppliedWhereNoneReachesYet) {
   EXPECT_TRUE(
       loader.loadLayout(QStringLiteral("LAYOUT:macro_group_row"), inner)->styleSheet().isEmpty());
   EXPECT_EQ(loader.loadLayout(QStringLiteral("LAYOUT:no_such_layout")), nullptr);
+}
+
+TEST_F(Layouts, ControlsWithoutBehaviourAreDisabledAndSayWhy) {
+  auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+  ASSERT_TRUE(main);
+  const QString reason = QStringLiteral("The keyboard does not support this.");
+  for (const char* name : {"btn_kb_reset_led", "btn_kb_reset_led_custom", "btn_kb_reset_macro",
+                           "btn_set_key_mask", "btn_set_other_mask", "sync_light_dat",
+                           "radio_mainled_dir_clockwise", "radio_mainled_dir_anticlockwise",
+                           "kbside_cmb_light_mode", "kbside_bar_brightness", "kbside_bar_speed"}) {
+    auto* w = main->findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_FALSE(w->isEnabled()) << name;
+    EXPECT_EQ(w->toolTip(), reason) << name;
+  }
+  for (QWidget* w : main->findChildren<QWidget*>()) {
+    if (w->objectName().startsWith(QStringLiteral("kbside_")) &&
+        w->objectName() != QStringLiteral("kbside_root")) {
+      EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    }
+  }
+  // The panel shows one straight direction at a time, or none before the keyboard's settings.
+  for (const char* name : {"radio_mainled_dir_left", "radio_mainled_dir_right",
+                           "radio_mainled_dir_top", "radio_mainled_dir_bottom",
+                           "radio_mainled_dir_clockwise", "radio_mainled_dir_anticlockwise"}) {
+    auto* radio = main->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    ASSERT_NE(radio, nullptr) << name;
+    EXPECT_FALSE(radio->isChecked()) << name;
+    if (!QByteArray(name).contains("clockwise")) {
+      radio->setChecked(true);
+      radio->setChecked(false);  // an exclusive radio would refuse this
+      EXPECT_FALSE(radio->isChecked()) << name;
+    }
+  }
+  // A click on the key-assignment picture keeps the other keys' marks.
+  auto* keys = findByName<CoordButtonImage>(main.get(), QStringLiteral("cbimg_macro_record"),
+                                            QStringLiteral("cbimg"));
+  ASSERT_NE(keys, nullptr);
+  EXPECT_EQ(keys->clickType(), CoordButtonImage::kClickNone);
+}
+
+TEST_F(Layouts, KeyboardFocusIsVisible) {
+  QWidget host;
+  host.setStyleSheet(ui.resources.styleSheet());
+  auto* layout = new QVBoxLayout(&host);
+  auto* swatch = new SRadioBoxEx;
+  swatch->setIconSkinName(QStringLiteral("swatch_1"));
+  swatch->setFixedSize(26, 26);
+  auto* combo = new QComboBox;
+  combo->addItem(QStringLiteral("Wave"));
+  auto* slider = new QSlider(Qt::Horizontal);
+  QWidget* controls[] = {new QPushButton(QStringLiteral("Restore")),
+                         swatch,
+                         new SCheckBoxEx,
+                         new QCheckBox(QStringLiteral("Sync")),
+                         combo,
+                         slider,
+                         new QLineEdit};
+  for (QWidget* w : controls) layout->addWidget(w);
+  auto* tabs = new STabCtrl2;
+  tabs->addTab(new STabPage2, QStringLiteral("Keys"));
+  tabs->addTab(new STabPage2, QStringLiteral("Lighting"));
+  layout->addWidget(tabs);
+  auto* idle = new QPushButton(QStringLiteral("Other"));
+  layout->addWidget(idle);
+  host.show();
+  host.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+  std::vector<QWidget*> focusable(std::begin(controls), std::end(controls));
+  focusable.push_back(tabs->tabBar());
+  for (QWidget* w : focusable) {
+    idle->setFocus();
+    const QImage without = w->grab().toImage();
+    w->setFocus();
+    ASSERT_TRUE(w->hasFocus()) << w->metaObject()->className();
+    EXPECT_NE(w->grab().toImage(), without) << w->metaObject()->className();
+  }
 }
 
 TEST_F(Layouts, StringsMenusAndIcon) {

@@ -1,3 +1,4 @@
+#include "support/ThreadWakeups.h"
 #include "threads/SimpleThread.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,10 @@ struct Owner {
   void onExit(SimpleThread&, void*) { ++exits; }
   void onIdle(SimpleThread&, void*) { ++idles; }
   void onOtherIdle(SimpleThread&, void*) { ++otherIdles; }
+  void waitForWork(SimpleThread& runner, void*) {
+    ++idles;
+    runner.waitForWork();
+  }
   void waitForStop(SimpleThread& runner, void*) {
     inIdle.set();
     runner.stopEvent().wait();
@@ -269,6 +274,46 @@ TEST(SimpleThread, StopFromTheRunnersOwnThreadEndsItWithoutDeadlock) {
   runner.setIdleCallback(&owner, &Owner::onIdle);
   EXPECT_FALSE(runner.start(&owner));
   ASSERT_TRUE(eventually([&] { return owner.idles > 1; }));
+}
+
+TEST(SimpleThread, IdleStepThatWaitsForWorkRunsOnceBeforeEachQueuedTaskAndOnStop) {
+  Probe probe;
+  Owner owner;
+  SimpleThread runner;
+  runner.setIdleCallback(&owner, &Owner::waitForWork);
+  runner.start(&owner);
+  ASSERT_TRUE(eventually([&] { return owner.idles == 1; }));  // the first pass waits for work
+  for (int task = 1; task <= 3; ++task) {
+    runner.addTask(std::make_unique<WorkTask>(probe));
+    // The task has run and the idle step after it is waiting again.
+    ASSERT_TRUE(eventually([&] { return probe.runs == task && owner.idles == task + 1; }));
+  }
+  runner.stop();
+  EXPECT_EQ(owner.idles, 4);  // the first pass, then one after each task; stop ends the wait
+}
+
+TEST(SimpleThread, TimerAddedWhileTheTimerThreadSleepsFires) {
+  Probe probe;
+  SimpleThread runner;
+  runner.start(nullptr);
+  runner.addTimer(std::make_unique<TimerTask>(probe, 0, 1));
+  ASSERT_TRUE(eventually([&] { return probe.runs == 1; }));
+}
+
+TEST(SimpleThread, IdleRunnerWithAPendingTimerDoesNotWake) {
+  Probe probe;
+  Owner owner;
+  SimpleThread runner;
+  runner.setIdleCallback(&owner, &Owner::waitForWork);
+  runner.addTimer(std::make_unique<TimerTask>(probe, 60'000, 1));
+  runner.start(&owner);
+  ASSERT_TRUE(eventually([&] { return owner.idles == 1; }));
+  std::this_thread::sleep_for(10ms);  // both threads reach their waits
+
+  const auto before = test::threadSwitches();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_LE(test::wakeupsBetween(before, test::threadSwitches()), 2u);
+  EXPECT_EQ(probe.fired, 0);
 }
 
 TEST(Event, ManualResetReleasesEveryWaiterAutoResetOne) {

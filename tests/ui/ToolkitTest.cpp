@@ -10,6 +10,7 @@
 #include "ui/toolkit/NamedIdTable.h"
 #include "ui/toolkit/ResourceIndex.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
+#include "ui/toolkit/Skin.h"
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -19,16 +20,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include <algorithm>
@@ -196,9 +200,10 @@ TEST_F(Toolkit, RouterTurnsSignalsIntoEventsSubscribersFirst) {
   EXPECT_EQ(seen[1].senderName, QStringLiteral("chk_macro_record"));
 
   seen.clear();
-  slider->setValue(42);
-  combo->setCurrentIndex(1);
-  edit->setText(QStringLiteral("x"));
+  slider->setValue(41);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(edit, Qt::Key_X);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].id, kEvtSliderPos);
   EXPECT_EQ(seen[0].value, 42);
@@ -215,15 +220,123 @@ TEST_F(Toolkit, RouterTurnsSignalsIntoEventsSubscribersFirst) {
     ++subscriberCalls;
     e.handled = true;
   });
-  slider->setValue(7);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(subscriberCalls, 1);
   EXPECT_TRUE(seen.empty());
   // A subscriber that leaves it passes it on.
   router.unsubscribeAll(slider);
   router.subscribe(slider, kEvtSliderPos, [&](UiEvent&) { ++subscriberCalls; });
-  slider->setValue(8);
+  slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(subscriberCalls, 2);
   EXPECT_EQ(seen.size(), 1u);
+}
+
+// A click on a radio's check mark (a plain radio's only clickable part without text).
+void clickIndicator(QRadioButton* radio) {
+  radio->resize(100, 20);
+  QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(7, 10));
+}
+
+// A change made by code must raise no event, or a hook that shows the keyboard's state
+// would write it back; the user's matching action raises exactly one.
+TEST_F(Toolkit, RouterRaisesEventsForUserActionsOnly) {
+  struct Case {
+    const char* what;
+    int eventId;
+    std::function<void(QWidget&)> build;
+    std::function<void(QWidget&)> byCode;
+    std::function<void(QWidget&)> byUser;
+  };
+  auto combo = [](QWidget& root) { return root.findChild<QComboBox*>(); };
+  auto slider = [](QWidget& root) { return root.findChild<QSlider*>(); };
+  auto radio = [](QWidget& root) { return root.findChildren<QRadioButton*>(); };
+  auto edit = [](QWidget& root) { return root.findChild<QLineEdit*>(); };
+  const auto addCombo = [](QWidget& root) { new QComboBox(&root); };
+  const auto addTwoEntries = [](QWidget& root) {
+    auto* c = new QComboBox(&root);
+    c->addItems({QStringLiteral("a"), QStringLiteral("b")});
+  };
+  const auto addSlider = [](QWidget& root) { (new QSlider(&root))->setRange(0, 100); };
+  const auto addRadios = [](QWidget& root) {
+    new QRadioButton(&root);
+    new QRadioButton(&root);
+  };
+  const auto addEdit = [](QWidget& root) { new QLineEdit(&root); };
+  const std::vector<Case> cases = {
+      {"combo: first entry added to an empty list", kEvtComboSelChange, addCombo,
+       [&](QWidget& r) { combo(r)->addItem(QStringLiteral("a")); },
+       [&](QWidget& r) {
+         combo(r)->addItems({QStringLiteral("a"), QStringLiteral("b")});
+         QTest::keyClick(combo(r), Qt::Key_Down);
+       }},
+      {"combo: entry selected", kEvtComboSelChange, addTwoEntries,
+       [&](QWidget& r) { combo(r)->setCurrentIndex(1); },
+       [&](QWidget& r) { QTest::keyClick(combo(r), Qt::Key_Up); }},
+      {"slider: value set", kEvtSliderPos, addSlider, [&](QWidget& r) { slider(r)->setValue(40); },
+       [&](QWidget& r) { slider(r)->triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+      {"radio: checked", kEvtStateChanged, addRadios,
+       [&](QWidget& r) {
+         radio(r)[0]->setChecked(true);
+         radio(r)[1]->setChecked(true);  // unchecks the first
+       },
+       [&](QWidget& r) { clickIndicator(radio(r)[0]); }},
+      {"edit: text set", kEvtRichEditNotify, addEdit,
+       [&](QWidget& r) { edit(r)->setText(QStringLiteral("12")); },
+       [&](QWidget& r) { QTest::keyClick(edit(r), Qt::Key_7); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget root;
+    c.build(root);
+    root.resize(300, 200);
+    for (QWidget* w : root.findChildren<QWidget*>()) w->resize(120, 30);
+    EventRouter router;
+    router.attach(&root);
+    std::vector<int> seen;
+    router.setHostHandler([&](UiEvent& e) { seen.push_back(e.id); });
+    c.byCode(root);
+    EXPECT_TRUE(seen.empty());
+    c.byUser(root);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), c.eventId), 1);
+  }
+}
+
+TEST_F(Toolkit, RouterReportsAComboChoiceOnlyWhenTheEntryChanges) {
+  QWidget root;
+  auto* combo = new QComboBox(&root);
+  combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  EventRouter router;
+  router.attach(&root);
+  std::vector<std::pair<int, int>> seen;
+  router.setHostHandler([&](UiEvent& e) { seen.emplace_back(e.value, e.oldValue); });
+
+  combo->setCurrentIndex(2);            // by code
+  QTest::keyClick(combo, Qt::Key_End);  // the user picks the entry already shown
+  EXPECT_TRUE(seen.empty());
+  QTest::keyClick(combo, Qt::Key_Home);
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 2}}));
+}
+
+TEST_F(Toolkit, RouterReportsAClickThatLeavesTheStateAsACommandOnly) {
+  QWidget root;
+  auto* first = new QRadioButton(&root);
+  auto* second = new QRadioButton(&root);
+  first->resize(100, 20);
+  second->resize(100, 20);
+  EventRouter router;
+  router.attach(&root);
+  std::vector<std::pair<QObject*, int>> seen;
+  router.setHostHandler([&](UiEvent& e) { seen.emplace_back(e.sender.data(), e.id); });
+
+  clickIndicator(first);
+  // The partner unchecked by the exclusive group raises nothing.
+  clickIndicator(second);
+  clickIndicator(second);  // already checked
+  EXPECT_EQ(seen, (std::vector<std::pair<QObject*, int>>{{first, kEvtStateChanged},
+                                                         {first, kEvtCommand},
+                                                         {second, kEvtStateChanged},
+                                                         {second, kEvtCommand},
+                                                         {second, kEvtCommand}}));
 }
 
 TEST_F(Toolkit, RouterDropsTheSubscriptionsOfADestroyedSender) {
@@ -274,6 +387,44 @@ TEST_F(Toolkit, FrameTickCallsRegisteredHandlersAndStopsWhenEmpty) {
     EXPECT_TRUE(tick->contains(&b));
   }
   EXPECT_FALSE(tick->contains(&b));
+}
+
+TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHiddenOrMinimised) {
+  QWidget window;
+  auto* child = new QWidget(&window);
+  window.show();
+  FrameTick* tick = FrameTick::of(child);
+  CountingHandler a;
+  tick->add(&a);
+  EXPECT_TRUE(tick->isRunning());
+
+  window.hide();
+  EXPECT_FALSE(tick->isRunning());
+  EXPECT_TRUE(tick->contains(&a));
+  tick->remove(&a);
+  tick->add(&a);  // registering while hidden does not start it
+  EXPECT_FALSE(tick->isRunning());
+  window.show();
+  EXPECT_TRUE(tick->isRunning());
+  child->hide();  // only the window counts
+  EXPECT_TRUE(tick->isRunning());
+  window.showMinimized();  // minimised to the task bar: nothing of it is seen either
+  EXPECT_FALSE(tick->isRunning());
+  window.showNormal();
+  EXPECT_TRUE(tick->isRunning());
+  tick->remove(&a);
+  EXPECT_FALSE(tick->isRunning());
+
+  // A tick made for a window that is already hidden starts paused.
+  QWidget hidden;
+  hidden.show();
+  hidden.hide();
+  FrameTick* late = FrameTick::of(&hidden);
+  late->add(&a);
+  EXPECT_FALSE(late->isRunning());
+  hidden.show();
+  EXPECT_TRUE(late->isRunning());
+  late->remove(&a);
 }
 
 TEST_F(Toolkit, MenusFromXml) {
@@ -364,6 +515,51 @@ TEST(ShapeDeliveries, RunOnTheUiThreadWhenTheEventLoopHandlesThem) {
   EXPECT_EQ(calls, (std::vector<std::pair<int, bool>>{{7, true}}));
   EXPECT_EQ(window.pending(), 0);
   unregisterHookerWindow(&owner);
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// A skin file is taken at its own density, or its "@2x" variant on a dense screen; the
+// logical size of a state is the same either way. A skin may keep each state in a file of its
+// own. A file that is no image gives no skin.
+TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
+  test::qtApp();
+  QTemporaryDir dir;
+  QImage plain(QSize(40, 10), QImage::Format_ARGB32);
+  plain.fill(Qt::red);
+  ASSERT_TRUE(plain.save(dir.filePath("pill.png")));
+  QImage dense(QSize(80, 20), QImage::Format_ARGB32);
+  dense.fill(Qt::blue);
+  ASSERT_TRUE(dense.save(dir.filePath("pill@2x.png")));
+  QFile text(dir.filePath("text.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not an image");
+  text.close();
+
+  for (const qreal dpr : {1.0, 2.0}) {
+    const Skin skin = Skin::fromFiles({dir.filePath("pill.png")}, dpr, 4);
+    ASSERT_FALSE(skin.isNull());
+    EXPECT_EQ(skin.size(), QSize(10, 10)) << dpr;
+    EXPECT_EQ(skin.image().devicePixelRatio(), dpr);
+    EXPECT_EQ(skin.stateRect(1), QRect(QPoint(10 * dpr, 0), QSize(10 * dpr, 10 * dpr)));
+    EXPECT_EQ(skin.image().toImage().pixelColor(0, 0),
+              dpr > 1 ? QColor(Qt::blue) : QColor(Qt::red));
+  }
+  // One picture per state: each state is a whole picture; their count must match.
+  const Skin perState =
+      Skin::fromFiles({dir.filePath("pill.png"), dir.filePath("pill@2x.png")}, 1.0, 2);
+  ASSERT_FALSE(perState.isNull());
+  EXPECT_EQ(perState.size(), QSize(40, 10));
+  EXPECT_EQ(perState.stateRect(1), QRect(0, 0, 80, 20));
+  EXPECT_EQ(perState.image(1).toImage().pixelColor(0, 0), QColor(Qt::blue));
+  EXPECT_TRUE(
+      Skin::fromFiles({dir.filePath("pill.png"), dir.filePath("pill.png")}, 1.0, 3).isNull());
+  EXPECT_TRUE(Skin::fromFiles({dir.filePath("text.png")}, 1.0, 1).isNull());
+  EXPECT_TRUE(Skin::fromFiles({dir.filePath("absent.png")}, 2.0, 1).isNull());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ControlArt.h"
 
+#include "Canvas.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,11 +19,7 @@ const QColor kPink(0xec, 0x48, 0x99);
 const QColor kIdle(0x8b, 0x94, 0xa8);
 const QColor kDim(0x3c, 0x41, 0x50);
 
-QImage blank(QSize size) {
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
+QImage blank(QSize size) { return canvas(size); }
 
 void smooth(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
@@ -41,11 +39,13 @@ QLinearGradient accent(QPointF a, QPointF b) {
 
 QImage colourPad(QSize size) {
   QImage image = blank(size);
-  QImage spectrum(size, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < size.height(); ++y) {
-    const double v = double(y) / (size.height() - 1);
-    for (int x = 0; x < size.width(); ++x) {
-      const double h = double(x) / size.width();
+  const QSize pixels = size * canvasScale();
+  QImage spectrum(pixels, QImage::Format_ARGB32_Premultiplied);
+  spectrum.setDevicePixelRatio(canvasScale());
+  for (int y = 0; y < pixels.height(); ++y) {
+    const double v = double(y) / (pixels.height() - 1);
+    for (int x = 0; x < pixels.width(); ++x) {
+      const double h = double(x) / pixels.width();
       // White at the top, full colour in the middle, black at the bottom.
       const QColor c =
           v < 0.5 ? QColor::fromHsvF(h, v * 2, 1.0) : QColor::fromHsvF(h, 1.0, 1.0 - (v - 0.5) * 2);

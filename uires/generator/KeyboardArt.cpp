@@ -1,5 +1,7 @@
 #include "KeyboardArt.h"
 
+#include "Canvas.h"
+
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
@@ -107,8 +109,7 @@ void drawCap(QPainter& p, const QRect& area, const KeyShape& key, State s, Keybo
 QImage drawState(const std::vector<KeyShape>& keys, const KeyboardMetrics& m, KeyboardLook look,
                  State s) {
   const QSize size = m.pictureSize(keys);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
+  QImage image = canvas(size);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
@@ -136,15 +137,9 @@ QRect KeyboardMetrics::keyRect(const KeyShape& key) const {
   return cell.adjusted(2, 2, -2, -2);
 }
 
-QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
-                          KeyboardLook look) {
-  const QSize one = metrics.pictureSize(keys);
-  QImage strip(one.width() * 4, one.height(), QImage::Format_ARGB32_Premultiplied);
-  strip.fill(Qt::transparent);
-  QPainter p(&strip);
-  for (State s : {kNormal, kHover, kPushed, kDisabled})
-    p.drawImage(s * one.width(), 0, drawState(keys, metrics, look, s));
-  return strip;
+QImage drawKeyboardState(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
+                         KeyboardLook look, int state) {
+  return drawState(keys, metrics, look, static_cast<State>(state));
 }
 
 bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys,

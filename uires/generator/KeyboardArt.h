@@ -23,8 +23,8 @@ struct KeyboardMetrics {
 };
 
 // The picture in its four states side by side: normal, hover, pushed, disabled.
-QImage drawKeyboardStates(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
-                          KeyboardLook look);
+QImage drawKeyboardState(const std::vector<KeyShape>& keys, const KeyboardMetrics& metrics,
+                         KeyboardLook look, int state);
 
 // The positions file of a picture: one element per key, ids from 1 in key order.
 bool writePositionsFile(const QString& path, const std::vector<KeyShape>& keys,

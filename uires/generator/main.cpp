@@ -2,6 +2,7 @@
 // files, from the key geometry description:
 //   kb_uires_gen <keyboard.layout> <output folder>
 
+#include "Canvas.h"
 #include "ControlArt.h"
 #include "KeyGeometry.h"
 #include "KeyboardArt.h"
@@ -21,8 +22,10 @@ class Output {
     dir_.mkpath(QStringLiteral("image"));
     dir_.mkpath(QStringLiteral("positions"));
   }
+  // name.png, or name@2x.png for the pictures drawn at double density.
   void image(const QString& name, const QImage& image) {
-    if (!image.save(dir_.filePath(QStringLiteral("image/") + name + QStringLiteral(".png"))))
+    const QString suffix = canvasScale() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    if (!image.save(dir_.filePath(QStringLiteral("image/") + name + suffix)))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
   QString path(const QString& relative) const { return dir_.filePath(relative); }
@@ -33,10 +36,15 @@ class Output {
 
 void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
   const KeyboardMetrics metrics;
-  out.image(QStringLiteral("keyboard_keys"),
-            drawKeyboardStates(keys, metrics, KeyboardLook::Assignment));
-  out.image(QStringLiteral("keyboard_led"),
-            drawKeyboardStates(keys, metrics, KeyboardLook::Lighting));
+  // One picture per state (normal, hover, marked, disabled): a state is decoded only when
+  // it is drawn.
+  for (int state = 0; state < 4; ++state) {
+    out.image(QStringLiteral("keyboard_keys_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
+    out.image(QStringLiteral("keyboard_led_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
+  }
+  if (canvasScale() > 1) return;  // positions are in logical pixels, written once
   for (const char* name : {"positions/kb_keys.xml", "positions/kb_led.xml"}) {
     if (!writePositionsFile(out.path(QString::fromLatin1(name)), keys, metrics))
       throw std::runtime_error(std::string("cannot write ") + name);
@@ -101,8 +109,11 @@ int main(int argc, char** argv) {
     const auto keys = kb::readKeyGeometry(QString::fromLocal8Bit(argv[1]));
     if (keys.empty()) throw std::runtime_error("the key geometry holds no keys");
     kb::Output out(QString::fromLocal8Bit(argv[2]));
-    kb::drawKeyboards(out, keys);
-    kb::drawControls(out);
+    for (const qreal scale : {1.0, 2.0}) {  // plain pictures and their "@2x" variants
+      kb::setCanvasScale(scale);
+      kb::drawKeyboards(out, keys);
+      kb::drawControls(out);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kb_uires_gen: %s\n", e.what());
     return 1;

@@ -62,6 +62,10 @@
 <context>
     <name>DirectionPanel</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>键盘不支持此功能。</translation>
+    </message>
+    <message>
         <location filename="../layout/direction.ui" line="13"/>
         <source>Direction</source>
         <translation>方向</translation>
@@ -117,6 +121,10 @@
 </context>
 <context>
     <name>LightingPanel</name>
+    <message>
+        <source>The keyboard keeps several sets of key colours</source>
+        <translation>键盘保存多套按键颜色</translation>
+    </message>
     <message>
         <location filename="../layout/kbpanel.ui" line="60"/>
         <source>Effect</source>
@@ -373,6 +381,10 @@
 <context>
     <name>MainWnd</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>键盘不支持此功能。</translation>
+    </message>
+    <message>
         <location filename="../layout/main_wnd.ui" line="40"/>
         <source>keyboard studio</source>
         <translation>键盘工作室</translation>
@@ -541,6 +553,10 @@
 </context>
 <context>
     <name>SideLightPanel</name>
+    <message>
+        <source>The keyboard does not support this.</source>
+        <translation>键盘不支持此功能。</translation>
+    </message>
     <message>
         <location filename="../layout/kbside.ui" line="21"/>
         <source>Side light</source>

@@ -62,6 +62,10 @@
 <context>
     <name>DirectionPanel</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
+    <message>
         <location filename="../layout/direction.ui" line="13"/>
         <source>Direction</source>
         <translation>Direction</translation>
@@ -117,6 +121,10 @@
 </context>
 <context>
     <name>LightingPanel</name>
+    <message>
+        <source>The keyboard keeps several sets of key colours</source>
+        <translation>The keyboard keeps several sets of key colours</translation>
+    </message>
     <message>
         <location filename="../layout/kbpanel.ui" line="60"/>
         <source>Effect</source>
@@ -357,6 +365,10 @@
 <context>
     <name>MainWnd</name>
     <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
+    <message>
         <location filename="../layout/main_wnd.ui" line="40"/>
         <source>keyboard studio</source>
         <translation>keyboard studio</translation>
@@ -525,6 +537,10 @@
 </context>
 <context>
     <name>SideLightPanel</name>
+    <message>
+        <source>The keyboard does not support this.</source>
+        <translation>The keyboard does not support this.</translation>
+    </message>
     <message>
         <location filename="../layout/kbside.ui" line="21"/>
         <source>Side light</source>

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace kb {
 
@@ -31,6 +32,12 @@ void IconTextParts::setTextX(const QString& text) { textOffset.setX(parseIntAttr
 void IconTextParts::setTextY(const QString& text) { textOffset.setY(parseIntAttribute(text)); }
 
 int IconTextParts::iconWidth() const { return iconSkin.isNull() ? 0 : iconSkin.size().width(); }
+
+void IconTextParts::drawStyleBox(QPainter& painter, const QAbstractButton& button) {
+  QStyleOption option;
+  option.initFrom(&button);
+  button.style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, &button);
+}
 
 void IconTextParts::drawText(QPainter& painter, const QAbstractButton& button, const QRect& rect) {
   button.style()->drawItemText(

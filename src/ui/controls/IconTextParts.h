@@ -31,6 +31,9 @@ struct IconTextParts {
   int iconWidth() const;
   // The button's text in `rect`, as a window draws its text.
   static void drawText(QPainter& painter, const QAbstractButton& button, const QRect& rect);
+  // The style sheet's box of the button (background and border, its :focus border among
+  // them), drawn under the skins.
+  static void drawStyleBox(QPainter& painter, const QAbstractButton& button);
 };
 
 }  // namespace kb

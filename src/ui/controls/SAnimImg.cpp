@@ -7,7 +7,12 @@
 
 namespace kb {
 
-SAnimImg::SAnimImg(QWidget* parent) : QWidget(parent) {}
+SAnimImg::SAnimImg(QWidget* parent) : QWidget(parent) {
+  // The autorun countdown is a timer of its own: waiting is not animating, so it keeps no
+  // frame tick running.
+  autorunTimer_.setSingleShot(true);
+  connect(&autorunTimer_, &QTimer::timeout, this, &SAnimImg::onAutorunDue);
+}
 
 SAnimImg::~SAnimImg() = default;
 
@@ -25,12 +30,40 @@ void SAnimImg::setAniOutName(const QString& name) {
 }
 
 void SAnimImg::onLayoutCreated() {
-  tick_.attach(this);
   if (autorun_ >= 0) {
-    autorunPending_ = true;
     autorunDelay_ = autorun_ * 1000;
+    armAutorun();
   }
+  updateTick();
 }
+
+void SAnimImg::armAutorun() {
+  autorunPending_ = true;
+  autorunTimer_.start(autorunDelay_);
+}
+
+void SAnimImg::onAutorunDue() {
+  autorunTimer_.stop();
+  autorunPending_ = false;
+  frame_ = 0;
+  elapsed_ = 0;
+  state_ = kPlayingIn;
+  update();
+  updateTick();
+}
+
+bool SAnimImg::heldOnLastFrame() const {
+  return autorun_ < 0 && frame_ >= aniIn_.states() - 1 && (hoverCount_ > 0 || aniOut_.isNull());
+}
+
+// Without its skin a state shows nothing and never moves on.
+bool SAnimImg::animating() const {
+  if (state_ == kPlayingIn) return !aniIn_.isNull() && !heldOnLastFrame();
+  if (state_ == kPlayingOut) return !aniOut_.isNull();
+  return false;
+}
+
+void SAnimImg::updateTick() { tick_.setActive(this, animating()); }
 
 QSize SAnimImg::sizeHint() const { return aniIn_.isNull() ? QSize(0, 0) : aniIn_.size(); }
 
@@ -42,15 +75,7 @@ void SAnimImg::onNextFrame() {
       elapsed_ = 0;
     }
   }
-  if (autorunPending_) {
-    autorunElapsed_ += FrameTick::kIntervalMs;
-    if (autorunElapsed_ >= autorunDelay_) {
-      autorunElapsed_ = 0;
-      frame_ = 0;
-      autorunPending_ = false;
-      state_ = kPlayingIn;
-    }
-  }
+  updateTick();
 }
 
 void SAnimImg::step() {
@@ -68,7 +93,7 @@ void SAnimImg::step() {
       } else if (autorun_ >= 0) {
         if (autorun_ == 0) frame_ = 0;
         state_ = kIdle;
-        autorunPending_ = true;
+        armAutorun();
       }
     }
     update();
@@ -100,13 +125,15 @@ void SAnimImg::enterEvent(QEnterEvent* event) {
   state_ = kPlayingIn;
   frame_ = 0;
   elapsed_ = 0;
-  autorunElapsed_ = 0;
+  if (autorunPending_) armAutorun();  // the countdown starts again after a hover
   update();
+  updateTick();
   QWidget::enterEvent(event);
 }
 
 void SAnimImg::leaveEvent(QEvent* event) {
   --hoverCount_;
+  updateTick();
   QWidget::leaveEvent(event);
 }
 

@@ -40,6 +40,7 @@ QSize SCheckBoxEx::sizeHint() const {
 void SCheckBoxEx::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  IconTextParts::drawStyleBox(painter, *this);
   if (!parts_.checkSkin.isNull()) parts_.checkSkin.draw(painter, contentsRect(), checkSkinState());
   // A skin given the state -1 (no check skin) draws its first state.
   if (!parts_.iconSkin.isNull())

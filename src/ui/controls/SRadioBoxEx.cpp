@@ -76,6 +76,7 @@ QSize SRadioBoxEx::sizeHint() const {
 void SRadioBoxEx::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  IconTextParts::drawStyleBox(painter, *this);
   if (!parts_.checkSkin.isNull()) parts_.checkSkin.draw(painter, checkMarkRect(), checkSkinState());
   if (!parts_.iconSkin.isNull()) parts_.iconSkin.draw(painter, iconRect(), iconState());
   IconTextParts::drawText(painter, *this, textRect());

@@ -74,7 +74,6 @@ void STabCtrl2::setFrameSkinName(const QString& name) {
 }
 
 void STabCtrl2::onLayoutCreated() {
-  tick_.attach(this);
   connect(this, &STabCtrl2::itemHovered, this, &STabCtrl2::onItemHover, Qt::UniqueConnection);
   connect(this, &STabCtrl2::itemLeft, this, &STabCtrl2::onItemLeave, Qt::UniqueConnection);
 }
@@ -97,6 +96,19 @@ void STabCtrl2::startAnimation(int index, int state) {
   page->frame = 0;
   page->countdown = kFrameTimeMs;
   tabBar()->update(tabBar()->tabRect(index));
+  tick_.setActive(this, true);
+}
+
+// An icon at rest: still, or "in" held on its last frame while the mouse stays.
+bool STabCtrl2::animating() const {
+  for (int i = 0; i < count(); ++i) {
+    const STabPage2* page = page2(i);
+    if (!page || page->state == STabPage2::kStill) continue;
+    const bool held = page->state == STabPage2::kIn && !page->aniIn.isNull() &&
+                      page->frame >= page->aniIn.states() - 1;
+    if (!held) return true;
+  }
+  return false;
 }
 
 void STabCtrl2::onItemHover(int index) { startAnimation(index, STabPage2::kIn); }
@@ -120,6 +132,7 @@ void STabCtrl2::onNextFrame() {
     page->countdown = kFrameTimeMs;
     tabBar()->update(tabBar()->tabRect(i));
   }
+  tick_.setActive(this, animating());
 }
 
 int STabCtrl2::itemDrawState(int index) const {

@@ -52,7 +52,8 @@ class STabCtrl2 : public QTabWidget, public ITimelineHandler, public ILayoutCrea
     update();
   }
 
-  // Registers with the frame tick and subscribes to its own hover and leave events.
+  // Subscribes to its own hover and leave events. The control is registered with the frame
+  // tick only while a header icon animates.
   void onLayoutCreated() override;
   void onNextFrame() override;
 
@@ -85,6 +86,8 @@ class STabCtrl2 : public QTabWidget, public ITimelineHandler, public ILayoutCrea
   friend class TabHeaderBar;
   void setHovered(int index);
   void startAnimation(int index, int state);
+  // Whether a later tick will change some header icon.
+  bool animating() const;
   void drawItem(QPainter& painter, const QRect& rect, int index) const;
   void drawHeader(QPainter& painter) const;
 

@@ -339,6 +339,11 @@ QImage CoordButtonImage::render() const {
   QImage canvas(size(), QImage::Format_ARGB32_Premultiplied);
   canvas.fill(Qt::transparent);
   QPainter painter(&canvas);
+  paintPicture(painter);
+  return canvas;
+}
+
+void CoordButtonImage::paintPicture(QPainter& painter) const {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const QRect whole = rect();
   const int states = skin_.isNull() ? 0 : skin_.states();
@@ -352,23 +357,16 @@ QImage CoordButtonImage::render() const {
   // Hover, marked and disabled keys: their rectangles come from the picture's state 1, 2
   // and 3, combined with what is already drawn by a bitwise OR.
   if (!skin_.isNull() && !testAttribute(Qt::WA_ForceDisabled)) {
+    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
     for (int s = 1; s <= 3 && states > s; ++s) {
-      QImage layer(size(), QImage::Format_ARGB32_Premultiplied);
-      layer.fill(Qt::transparent);
-      {
-        QPainter lp(&layer);
-        lp.setRenderHint(QPainter::SmoothPixmapTransform);
-        skin_.draw(lp, whole, s);
-      }
-      painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
       for (const CoordButtonInfo& k : keys_) {
         const bool qualifies = s == 1   ? k.hover && !k.disabled
                                : s == 2 ? k.marked && !k.disabled
                                         : k.disabled;
-        if (qualifies) painter.drawImage(toQRect(k.rect), layer, toQRect(k.rect));
+        if (qualifies) skin_.drawPart(painter, whole, toQRect(k.rect), s);
       }
-      painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
   }
   if (drawForegrounds_) {
     for (const CoordButtonInfo& k : keys_) {
@@ -399,12 +397,12 @@ QImage CoordButtonImage::render() const {
         painter.drawRoundedRect(band, kFrameRadius, kFrameRadius);
     }
   }
-  return canvas;
 }
 
 void CoordButtonImage::paintEvent(QPaintEvent*) {
+  // Straight onto the window's surface, at the screen's density.
   QPainter painter(this);
-  painter.drawImage(0, 0, render());
+  paintPicture(painter);
 }
 
 }  // namespace kb

@@ -122,6 +122,8 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
 
   // Renders the control as it paints itself.
   QImage render() const;
+  // Draws the picture, its key states, colours, frames and band.
+  void paintPicture(QPainter& painter) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

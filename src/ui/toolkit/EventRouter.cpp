@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QSlider>
@@ -17,6 +18,10 @@ namespace kb {
 namespace {
 
 constexpr char kAttachedProperty[] = "kbEventsAttached";
+// A button's checked state when the user pressed it.
+constexpr char kCheckedAtPress[] = "kbCheckedAtPress";
+// The entry a combo box showed when the user's input began.
+constexpr char kIndexAtInput[] = "kbIndexAtInput";
 
 bool hasSignal(const QObject* object, const char* signature) {
   return object->metaObject()->indexOfSignal(
@@ -36,22 +41,15 @@ void EventRouter::attachOne(QWidget* w) {
   if (w->property(kAttachedProperty).toBool()) return;
   w->setProperty(kAttachedProperty, true);
   if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-    connect(button, &QAbstractButton::clicked, this, [this, button] { fire(button, kEvtCommand); });
-    connect(button, &QAbstractButton::toggled, this, [this, button](bool on) {
-      fire(button, kEvtStateChanged, on ? kStateChecked : 0, on ? 0 : kStateChecked);
-    });
+    attachButton(button);
   } else if (auto* slider = qobject_cast<QSlider*>(w)) {
-    connect(slider, &QSlider::valueChanged, this,
-            [this, slider](int v) { fire(slider, kEvtSliderPos, v); });
+    // Emitted for the user's moves only (mouse, wheel, keys), before the value follows.
+    connect(slider, &QSlider::actionTriggered, this,
+            [this, slider] { fire(slider, kEvtSliderPos, slider->sliderPosition()); });
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-    combo->setProperty("kbPreviousIndex", combo->currentIndex());
-    connect(combo, &QComboBox::currentIndexChanged, this, [this, combo](int index) {
-      const int previous = combo->property("kbPreviousIndex").toInt();
-      combo->setProperty("kbPreviousIndex", index);
-      fire(combo, kEvtComboSelChange, index, previous);
-    });
+    attachCombo(combo);
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    connect(edit, &QLineEdit::textChanged, this,
+    connect(edit, &QLineEdit::textEdited, this,
             [this, edit] { fire(edit, kEvtRichEditNotify, kEnChange); });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     tabs->setProperty("kbPreviousIndex", tabs->currentIndex());
@@ -70,6 +68,49 @@ void EventRouter::attachOne(QWidget* w) {
     connect(w, SIGNAL(itemHovered(int)), this, SLOT(onItemHovered(int)));
     connect(w, SIGNAL(itemLeft(int)), this, SLOT(onItemLeft(int)));
   }
+}
+
+void EventRouter::attachButton(QAbstractButton* button) {
+  // The state at the press tells whether the user's click changed it; code that checks or
+  // unchecks the button (or an exclusive group's partner) raises nothing.
+  connect(button, &QAbstractButton::pressed, this,
+          [button] { button->setProperty(kCheckedAtPress, button->isChecked()); });
+  connect(button, &QAbstractButton::clicked, this, [this, button](bool checked) {
+    const QVariant before = button->property(kCheckedAtPress);
+    button->setProperty(kCheckedAtPress, QVariant());
+    if (button->isCheckable() && before.isValid() && before.toBool() != checked) {
+      fire(button, kEvtStateChanged, checked ? kStateChecked : 0, checked ? 0 : kStateChecked);
+    }
+    fire(button, kEvtCommand);
+  });
+}
+
+void EventRouter::attachCombo(QComboBox* combo) {
+  // A user's choice ends in activated(); the entry shown when the user's input began tells
+  // whether the choice changed anything. Filling the list or selecting by code raises nothing.
+  combo->installEventFilter(this);
+  connect(combo, &QComboBox::activated, this, [this, combo](int index) {
+    const QVariant before = combo->property(kIndexAtInput);
+    const int previous = before.isValid() ? before.toInt() : -1;
+    combo->setProperty(kIndexAtInput, index);
+    if (index != previous) fire(combo, kEvtComboSelChange, index, previous);
+  });
+}
+
+bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+      if (auto* combo = qobject_cast<QComboBox*>(watched)) {
+        combo->setProperty(kIndexAtInput, combo->currentIndex());
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void EventRouter::onKeyEnter() { fire(sender(), kEvtKeyEnter); }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+class QComboBox;
 class QWidget;
 
 namespace kb {
@@ -16,9 +18,11 @@ namespace kb {
 // marks the event handled), then, while it still bubbles up, to the host's handler (which
 // offers it to its controller first).
 //
-// Signals mapped: button clicked → kEvtCommand; checkable button toggled →
-// kEvtStateChanged; slider valueChanged → kEvtSliderPos; combo box currentIndexChanged →
-// kEvtComboSelChange; line edit textChanged → kEvtRichEditNotify with kEnChange; tab
+// Only what the user does becomes an event; a change made by code raises none. Mapped:
+// button clicked → kEvtStateChanged when the click changed its checked state, then
+// kEvtCommand; slider actionTriggered → kEvtSliderPos (the new position); combo box
+// activated on another entry than the one shown when the user's input began →
+// kEvtComboSelChange; line edit textEdited → kEvtRichEditNotify with kEnChange; tab
 // widget currentChanged → kEvtTabSelChanged; and the controls' own signals keyEnter()
 // → kEvtKeyEnter, itemHovered(int) / itemLeft(int) → kEvtTabItemHover / kEvtTabItemLeave.
 class EventRouter : public QObject {
@@ -41,6 +45,9 @@ class EventRouter : public QObject {
   // Builds and fires an event from a sender.
   bool fire(QObject* sender, int eventId, int value = 0, int oldValue = 0);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private slots:
   void onKeyEnter();
   void onItemHovered(int index);
@@ -48,6 +55,8 @@ class EventRouter : public QObject {
 
  private:
   void attachOne(QWidget* widget);
+  void attachButton(QAbstractButton* button);
+  void attachCombo(QComboBox* combo);
 
   struct Subscription {
     const QObject* sender;

@@ -17,7 +17,9 @@ class ITimelineHandler {
 };
 
 // The 10 ms frame tick of one host window: it calls every registered handler in
-// registration order. The timer runs while at least one handler is registered.
+// registration order. The timer runs only while at least one handler is registered and
+// the window is not hidden (between its Hide and Show events): controls register while
+// they animate and unregister when they come to rest, so an idle window runs no timer.
 class FrameTick : public QObject {
   Q_OBJECT
  public:
@@ -33,12 +35,20 @@ class FrameTick : public QObject {
   void remove(ITimelineHandler* handler);
   bool contains(const ITimelineHandler* handler) const;
   bool isRunning() const { return timer_.isActive(); }
+  bool isPaused() const { return paused_; }
 
   // One tick: calls the handlers registered at its start that are still registered.
   void tick();
 
+ protected:
+  // Watches the host window's Hide and Show events.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void updateTimer();
+
   std::vector<ITimelineHandler*> handlers_;
+  bool paused_ = false;
   QTimer timer_;
 };
 
@@ -59,6 +69,9 @@ class FrameTickRegistration {
 
   void attach(QWidget* widget);
   void detach();
+  // Registered while `active`, with the tick of the window that holds `widget`; a control
+  // calls it whenever its animation may have started or ended.
+  void setActive(QWidget* widget, bool active);
   FrameTick* tick() const { return tick_; }
 
  private:

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -38,9 +39,26 @@ bool isStyled(const QWidget* parent) {
 
 }  // namespace
 
+namespace {
+
+// The layouts use Qt's own widgets and the registered controls only, but a QUiLoader loads
+// every Qt Designer plugin installed (Qt Quick and QML among them) as it is constructed, from
+// the "designer" folder of each library path. The paths are hidden while the base is built
+// and given back in the constructor's body (UI thread only).
+QStringList gHiddenLibraryPaths;
+
+QObject* hidingLibraryPaths(QObject* parent) {
+  gHiddenLibraryPaths = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  return parent;
+}
+
+}  // namespace
+
 LayoutLoader::LayoutLoader(const UiResources& resources, const ControlRegistry& registry,
                            QObject* parent)
-    : QUiLoader(parent), resources_(resources), registry_(registry) {
+    : QUiLoader(hidingLibraryPaths(parent)), resources_(resources), registry_(registry) {
+  QCoreApplication::setLibraryPaths(gHiddenLibraryPaths);
   setWorkingDirectory(QDir(resources.index().folder()));
 }
 

@@ -1,5 +1,7 @@
 #include "ui/toolkit/Skin.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -7,33 +9,107 @@
 
 namespace kb {
 
+namespace {
+
+// "name@2x.png" beside "name.png".
+QString highDensityVariant(const QString& path) {
+  const QFileInfo file(path);
+  return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.") +
+         file.suffix();
+}
+
+}  // namespace
+
 Skin::Skin(QPixmap image, int states, bool vertical, QMargins margins)
-    : image_(std::move(image)),
-      states_(std::max(1, states)),
-      vertical_(vertical),
-      margins_(margins) {}
+    : states_(std::max(1, states)), vertical_(vertical), margins_(margins) {
+  if (image.isNull()) return;
+  auto frame = std::make_shared<Frame>();
+  frame->pixelSize = image.size();
+  frame->devicePixelRatio = image.devicePixelRatio();
+  frame->pixmap = std::move(image);
+  frames_.push_back(std::move(frame));
+}
+
+std::shared_ptr<Skin::Frame> Skin::frameOfFile(const QString& path, qreal devicePixelRatio) {
+  auto frame = std::make_shared<Frame>();
+  if (devicePixelRatio > 1.0) {
+    const QString dense = highDensityVariant(path);
+    const QSize denseSize = QImageReader(dense).size();
+    if (denseSize.isValid() && !denseSize.isEmpty()) {
+      frame->path = dense;
+      frame->pixelSize = denseSize;
+      frame->devicePixelRatio = 2.0;
+      return frame;
+    }
+  }
+  frame->path = path;
+  frame->pixelSize = QImageReader(path).size();
+  if (!frame->pixelSize.isValid() || frame->pixelSize.isEmpty()) return nullptr;
+  return frame;
+}
+
+Skin Skin::fromFiles(const QStringList& paths, qreal devicePixelRatio, int states, bool vertical,
+                     QMargins margins) {
+  Skin skin(QPixmap(), states, vertical, margins);
+  if (paths.isEmpty() || (paths.size() > 1 && paths.size() != skin.states_)) return skin;
+  std::vector<std::shared_ptr<Frame>> frames;
+  for (const QString& path : paths) {
+    auto frame = frameOfFile(path, devicePixelRatio);
+    if (!frame) return skin;
+    frames.push_back(std::move(frame));
+  }
+  skin.frames_ = std::move(frames);
+  return skin;
+}
+
+int Skin::clamped(int state) const { return std::clamp(state, 0, states_ - 1); }
+
+const Skin::Frame& Skin::frameOf(int state) const {
+  return *frames_[framePerState() ? clamped(state) : 0];
+}
+
+const QPixmap& Skin::image(int state) const {
+  static const QPixmap none;
+  if (isNull()) return none;
+  Frame& frame = *frames_[framePerState() ? clamped(state) : 0];
+  if (frame.pixmap.isNull() && !frame.path.isEmpty()) {
+    // Decoded straight into the pixmap's own format, so that no second copy of a large
+    // picture is made on the way.
+    QImage decoded = QImageReader(frame.path).read();
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    frame.pixmap = QPixmap::fromImage(std::move(decoded));
+    frame.pixmap.setDevicePixelRatio(frame.devicePixelRatio);
+  }
+  return frame.pixmap;
+}
 
 QSize Skin::size() const {
-  if (image_.isNull()) return {};
-  const QSize whole = image_.deviceIndependentSize().toSize();
+  if (isNull()) return {};
+  const Frame& first = *frames_.front();
+  const QSize whole = (QSizeF(first.pixelSize) / first.devicePixelRatio).toSize();
+  if (framePerState()) return whole;
   return vertical_ ? QSize(whole.width(), whole.height() / states_)
                    : QSize(whole.width() / states_, whole.height());
 }
 
 QRect Skin::stateRect(int state) const {
-  const int s = std::clamp(state, 0, states_ - 1);
-  const QSize one = size();
+  if (isNull()) return {};
+  const Frame& frame = frameOf(state);
+  if (framePerState()) return QRect(QPoint(0, 0), frame.pixelSize);
   // Source rectangles are in device pixels of the image.
-  const qreal dpr = image_.devicePixelRatio();
-  const QSize px(qRound(one.width() * dpr), qRound(one.height() * dpr));
+  const QSize one = size();
+  const QSize px(qRound(one.width() * frame.devicePixelRatio),
+                 qRound(one.height() * frame.devicePixelRatio));
+  const int s = clamped(state);
   return vertical_ ? QRect(QPoint(0, s * px.height()), px) : QRect(QPoint(s * px.width(), 0), px);
 }
 
 void Skin::draw(QPainter& painter, const QRect& target, int state) const {
-  if (image_.isNull() || target.isEmpty()) return;
+  if (isNull() || target.isEmpty()) return;
+  const QPixmap& whole = image(state);
   const QRect src = stateRect(state);
   if (margins_.isNull()) {
-    painter.drawPixmap(target, image_, src);
+    painter.drawPixmap(target, whole, src);
     return;
   }
   const QMargins m = margins_;
@@ -49,9 +125,19 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
     for (int col = 0; col < 3; ++col) {
       const QRect s(QPoint(xs[col], ys[row]), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));
       const QRect d(QPoint(xd[col], yd[row]), QPoint(xd[col + 1] - 1, yd[row + 1] - 1));
-      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, image_, s);
+      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, whole, s);
     }
   }
+}
+
+void Skin::drawPart(QPainter& painter, const QRect& target, const QRect& part, int state) const {
+  if (isNull() || target.isEmpty() || part.isEmpty()) return;
+  const QRect src = stateRect(state);
+  const qreal sx = qreal(src.width()) / target.width();
+  const qreal sy = qreal(src.height()) / target.height();
+  const QRectF from(src.x() + (part.x() - target.x()) * sx, src.y() + (part.y() - target.y()) * sy,
+                    part.width() * sx, part.height() * sy);
+  painter.drawPixmap(QRectF(part), image(state), from);
 }
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include "ui/toolkit/AttributeParse.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QXmlStreamReader>
 
 namespace kb {
@@ -41,21 +42,24 @@ void UiResources::loadStrings() {
 }
 
 void UiResources::loadSkins() {
+  // Skins are decoded when first drawn; here only their headers are read.
+  const qreal dpr = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
   QXmlStreamReader xml(index_.read(QStringLiteral("values:skin")));
   while (!xml.atEnd()) {
     xml.readNext();
     if (!xml.isStartElement() || xml.name() != QLatin1String("skin")) continue;
     const auto attrs = xml.attributes();
-    const QString path = index_.filePath(attrs.value(QLatin1String("src")).toString());
-    QPixmap image(path);
-    if (image.isNull()) continue;
+    // One picture of all the states, or one per state separated by ";".
+    QStringList paths;
+    for (const QString& name : attrs.value(QLatin1String("src")).toString().split(QLatin1Char(';')))
+      paths << index_.filePath(name.trimmed());
     const QString statesText = attrs.value(QLatin1String("states")).toString();
     const int states = statesText.isEmpty() ? 1 : parseIntAttribute(statesText);
     const bool vertical = attrs.value(QLatin1String("vertical")).toString() == QLatin1String("1");
     const QList<int> m = parseIntList(attrs.value(QLatin1String("margin")).toString());
     const QMargins margins = m.size() == 4 ? QMargins(m[0], m[1], m[2], m[3]) : QMargins();
-    skins_.insert(attrs.value(QLatin1String("name")).toString(),
-                  Skin(image, states, vertical, margins));
+    const Skin skin = Skin::fromFiles(paths, dpr, states, vertical, margins);
+    if (!skin.isNull()) skins_.insert(attrs.value(QLatin1String("name")).toString(), skin);
   }
 }
 

@@ -1,0 +1,100 @@
+// Start-up of kbconf against a minimal Qt Widgets window, side by side in one run: the time
+// from just before the process starts to its first shown window, and its peak resident memory.
+// Needs a display (run it under xvfb-run):
+//   xvfb-run -a startup_bench [runs]
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Sample {
+  double ms;
+  long rssKb;
+};
+
+long long nowUs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Starts the program with its output on a pipe, reads its "shown <µs>" line, reaps it.
+bool runOnce(const std::string& program, Sample& sample) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  const long long started = nowUs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+  close(out[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  const auto at = text.find("shown ");
+  if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  sample.ms = (std::atoll(text.c_str() + at + 6) - started) / 1000.0;
+  sample.rssKb = usage.ru_maxrss;
+  return true;
+}
+
+template <class T>
+T median(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+  const std::string folder = [&] {
+    std::string self = argv[0];
+    return self.substr(0, self.rfind('/') + 1);
+  }();
+  // A private runtime folder, so that the program's single-instance lock meets no other copy.
+  char runtime[] = "/tmp/kbconf-startup-XXXXXX";
+  if (!mkdtemp(runtime)) return 1;
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+
+  const std::string programs[2] = {folder + "startup_minimal", folder + "startup_kbconf"};
+  std::vector<double> ms[2];
+  std::vector<long> rss[2];
+  for (int run = 0; run < runs; ++run) {
+    for (int p = 0; p < 2; ++p) {  // interleaved, so both see the same machine
+      Sample sample{};
+      if (!runOnce(programs[p], sample)) {
+        std::fprintf(stderr, "startup_bench: %s did not show a window\n", programs[p].c_str());
+        return 1;
+      }
+      ms[p].push_back(sample.ms);
+      rss[p].push_back(sample.rssKb);
+    }
+  }
+  rmdir(runtime);
+  const double minimalMs = median(ms[0]), kbconfMs = median(ms[1]);
+  const long minimalRss = median(rss[0]), kbconfRss = median(rss[1]);
+  std::printf("%-16s %12s %14s\n", "", "to shown (ms)", "peak RSS (MiB)");
+  std::printf("%-16s %12.1f %14.1f\n", "minimal window", minimalMs, minimalRss / 1024.0);
+  std::printf("%-16s %12.1f %14.1f\n", "kbconf", kbconfMs, kbconfRss / 1024.0);
+  std::printf("%-16s %12.2f %14.2f\n", "ratio", kbconfMs / minimalMs,
+              static_cast<double>(kbconfRss) / minimalRss);
+  std::printf("(median of %d runs each)\n", runs);
+  return 0;
+}

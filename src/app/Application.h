@@ -1,0 +1,55 @@
+#pragma once
+
+#include "files/ConfigStore.h"
+#include "files/MacroStore.h"
+#include "ui/toolkit/ControlRegistry.h"
+#include "ui/toolkit/UiResources.h"
+
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QTranslator;
+
+namespace kb {
+
+// What the program assembles before its main window: the resource folder, the two files'
+// stores, the translator of the configured language and the program's controls. Built on
+// the UI thread after the QApplication; released in reverse order, after the dispatcher has
+// delivered every queued change (so that the last macro edit is saved).
+class Application {
+ public:
+  // resourceBase: the folder that holds `uires` (findResourceBase); appFolder: where
+  // config.xml and macro.xml are looked for first.
+  Application(const QString& resourceBase, const QString& appFolder);
+  ~Application();
+
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Whether the resource folder's index loaded.
+  bool resourcesLoaded() const { return resourcesLoaded_; }
+  // The application's name string (index 1 of the string table), "kbconf" without one.
+  QString name() const;
+
+  UiResources& resources() { return resources_; }
+  const ControlRegistry& registry() const { return registry_; }
+  ConfigStore& config() { return config_; }
+  MacroStore& macros() { return *macros_; }
+  bool translated() const { return translator_ != nullptr; }
+
+ private:
+  UiResources resources_;
+  bool resourcesLoaded_ = false;
+  ConfigStore config_;
+  std::unique_ptr<MacroStore> macros_;
+  QTranslator* translator_ = nullptr;
+  ControlRegistry registry_;
+};
+
+// The program: assembly, single-instance guard, main window, event loop, shutdown. Returns
+// the exit code.
+int runKbconf(QApplication& app);
+
+}  // namespace kb

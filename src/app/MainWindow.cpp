@@ -1,0 +1,177 @@
+#include "app/MainWindow.h"
+
+#include "device/HidDiscovery.h"
+#include "keyboard/KeyboardLogic.h"
+#include "state/ShapeDispatcher.h"
+#include "ui/controls/SShellNotifyIcon.h"
+#include "ui/toolkit/LayoutLoader.h"
+#include "ui/toolkit/UiEvent.h"
+#include "ui/toolkit/UiResources.h"
+#include "ui/toolkit/WidgetIds.h"
+#include "ui/toolkit/XmlMenu.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace kb {
+
+MainWindow::MainWindow(const UiResources& resources, const ControlRegistry& registry,
+                       const QString& appName)
+    : resources_(resources) {
+  setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  setProperty(appName.toUtf8().constData(), 1);
+  LayoutLoader loader(resources, registry);
+  content_ = loader.loadLayout(QStringLiteral("LAYOUT:XML_MAINWND"), this);
+  if (!content_) return;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content_);
+  setWindowTitle(content_->windowTitle());
+  setWindowIcon(resources.icon(QStringLiteral("ICON:ICON_LOGO")));
+  fitToScreen();
+}
+
+MainWindow::~MainWindow() {
+  if (hotplugNotifier_) hotplugNotifier_->setEnabled(false);
+  // Closing first ends a connect sequence in progress at its next transfer, so that the
+  // hot-plug worker, which may wait for it, stops at once.
+  closeHidDevice(device_);
+  hotplug_.reset();
+  logic_.reset();
+}
+
+void MainWindow::fitToScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen) return;
+  const QSize available = screen->availableGeometry().size();
+  resize(content_->size().boundedTo(available));
+}
+
+void MainWindow::initDialog() {
+  if (!content_) return;
+  router_.setHostHandler([this](UiEvent& event) {
+    if (!panel_.OnEvent(event)) onUiEvent(event);
+  });
+  router_.attach(content_);
+  panel_.init(content_, &deliveries_, router_);
+
+  caption_ = content_->findChild<QWidget*>(QStringLiteral("caption_bar"));
+  if (caption_) caption_->installEventFilter(this);
+
+  tray_ = content_->findChild<SShellNotifyIcon*>();
+  if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
+
+  logic_ = std::make_unique<KeyboardLogic>(device_);
+  hotplug_ = std::make_unique<HotplugWorker>(device_, logic_->connectionWriter());
+  followHotplug();
+}
+
+void MainWindow::drainHotplug() {
+  if (hotplug_) hotplug_->drain();
+}
+
+void MainWindow::followHotplug() {
+  monitor_ = std::make_unique<HidMonitor>();
+  if (monitor_->fd() < 0) {
+    std::fprintf(stderr, "kbconf: cannot follow the keyboard being plugged in and out\n");
+    return;
+  }
+  hotplugNotifier_ = new QSocketNotifier(monitor_->fd(), QSocketNotifier::Read, this);
+  QObject::connect(hotplugNotifier_, &QSocketNotifier::activated, this,
+                   [this] { onHotplugReadable(); });
+}
+
+void MainWindow::onHotplugReadable() {
+  for (HidNotification& n : monitor_->receive()) {
+    if (n.change == HidChange::Arrival)
+      hotplug_->arrival(std::move(n.path));
+    else
+      hotplug_->removal(std::move(n.path));
+  }
+}
+
+void MainWindow::onUiEvent(UiEvent& event) {
+  if (event.id != kEvtCommand) return;
+  const QString& name = event.senderName;
+  if (name == QLatin1String("btn_more"))
+    showMoreMenu();
+  else if (name == QLatin1String("btn_close"))
+    close();
+  else if (name == QLatin1String("btn_min"))
+    minimise();
+  else if (name == QLatin1String("btn_max"))
+    isMaximized() ? showNormal() : showMaximized();
+}
+
+void MainWindow::showMoreMenu() {
+  QWidget* button = findWidgetById(content_, 65537, QStringLiteral("window"));
+  const QByteArray xml = resources_.index().read(QStringLiteral("smenuex:menu_more"));
+  QMenu* menu = buildMenu(xml, this, [this](int id) { onCommand(id); });
+  if (!button || !menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void MainWindow::showCentred() {
+  if (const QScreen* screen = this->screen()) {
+    const QRect work = screen->availableGeometry();
+    move(work.x() + (work.width() - width()) / 2, work.y() + (work.height() - height()) / 2);
+  }
+  show();
+}
+
+void MainWindow::onCommand(int id) {
+  if (id == kCommandExit) close();
+}
+
+void MainWindow::bringForward() {
+  if (isMinimized()) showNormal();
+  if (!isVisible()) show();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::minimise() {
+  if (tray_ && QSystemTrayIcon::isSystemTrayAvailable())
+    hide();
+  else
+    showMinimized();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  // A minimise asked for by the window manager hides the window the same way.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && tray_ &&
+      QSystemTrayIcon::isSystemTrayAvailable()) {
+    QMetaObject::invokeMethod(
+        this, [this] { hide(); }, Qt::QueuedConnection);
+  }
+  QWidget::changeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::quit();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == caption_ && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle()) {
+    windowHandle()->startSystemMove();
+    return true;
+  }
+  if (watched == caption_ && event->type() == QEvent::MouseButtonDblClick) {
+    isMaximized() ? showNormal() : showMaximized();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace kb

@@ -1,0 +1,10 @@
+#include "app/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kbconf"));
+  QApplication::setDesktopFileName(QStringLiteral("kbconf"));
+  return kb::runKbconf(app);
+}

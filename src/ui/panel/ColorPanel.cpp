@@ -1,0 +1,110 @@
+#include "ui/panel/ColorPanel.h"
+
+#include "ui/panel/SSImage.h"
+#include "ui/toolkit/EventRouter.h"
+#include "ui/toolkit/UiEvent.h"
+#include "ui/toolkit/WidgetIds.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVariant>
+
+namespace kb {
+
+namespace {
+
+// By offset from the automatic radio: automatic, black, red, green, blue, yellow,
+// magenta, cyan, white.
+constexpr std::array<std::uint32_t, ColorPanel::kRadioCount> kRadioColours = {
+    0x00000000, 0xFF000000, 0xFF0000FF, 0xFF00FF00, 0xFFFF0000,
+    0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFFFFFFFF};
+
+constexpr char kColourProperty[] = "colour";
+
+int channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+
+}  // namespace
+
+std::optional<std::uint32_t> ColorPanel::radioColour(int radioId) {
+  const int offset = radioId - kAutoRadioId;
+  if (offset < 0 || offset >= kRadioCount) return std::nullopt;
+  return kRadioColours[static_cast<std::size_t>(offset)];
+}
+
+std::uint32_t ColorPanel::pixelColour(std::uint32_t pixel) {
+  return (pixel & 0xFF00FF00u) | ((pixel & 0xFFu) << 16) | ((pixel >> 16) & 0xFFu);
+}
+
+ColorPanel::~ColorPanel() {
+  if (pad_) pad_->setPickCallback(nullptr);
+  if (!router_) return;
+  for (const QPointer<QRadioButton>& radio : radios_) {
+    if (radio) router_->unsubscribeAll(radio);
+  }
+}
+
+void ColorPanel::init(QWidget* container, EventRouter& router) {
+  router_ = &router;
+  pad_ =
+      findByName<SSImage>(container, QStringLiteral("color_panel_pad"), QStringLiteral("stimage"));
+  preview_ =
+      findWidgetByName(container, QStringLiteral("color_panel_preview"), QStringLiteral("window"));
+  red_ = findByName<QLineEdit>(container, QStringLiteral("color_panel_r"), QStringLiteral("edit"));
+  green_ =
+      findByName<QLineEdit>(container, QStringLiteral("color_panel_g"), QStringLiteral("edit"));
+  blue_ = findByName<QLineEdit>(container, QStringLiteral("color_panel_b"), QStringLiteral("edit"));
+  autoRadio_ = findByName<QRadioButton>(container, QStringLiteral("radio_color_panel_auto"),
+                                        QStringLiteral("radio"));
+  if (pad_) {
+    pad_->setPickCallback(
+        std::make_unique<SSImage::FuncProxy<ColorPanel>>(this, &ColorPanel::onPixelPicked));
+  }
+  radios_[0] = autoRadio_;
+  for (int i = 0; i < kRadioCount - 1; ++i) {
+    radios_[static_cast<std::size_t>(i + 1)] = findByName<QRadioButton>(
+        container, QStringLiteral("radio_color_panel_defcol%1").arg(i), QStringLiteral("radio"));
+  }
+  for (const QPointer<QRadioButton>& radio : radios_) {
+    if (!radio) continue;
+    router.subscribe(radio, kEvtStateChanged, [this](UiEvent& e) { onRadioStateChanged(e); });
+  }
+}
+
+bool ColorPanel::OnEvent(UiEvent&) { return false; }
+
+QRadioButton* ColorPanel::autoRadio() const { return autoRadio_; }
+
+std::uint32_t ColorPanel::shownColour() const {
+  return preview_ ? preview_->property(kColourProperty).toUInt() : 0;
+}
+
+void ColorPanel::onRadioStateChanged(UiEvent& event) {
+  // Only a radio that became checked chooses its colour.
+  if (!(event.value & kStateChecked) || (event.oldValue & kStateChecked)) return;
+  const std::optional<std::uint32_t> colour = radioColour(event.senderId);
+  if (!colour) return;
+  choose(*colour);
+  event.handled = true;
+}
+
+void ColorPanel::onPixelPicked(std::uintptr_t, int, int, std::uint32_t* pixel) {
+  choose(pixelColour(pixel ? *pixel : 0));
+}
+
+void ColorPanel::choose(std::uint32_t colour) {
+  if (preview_) {
+    preview_->setProperty(kColourProperty, colour);
+    // The widget's own rule wins over the style sheet's preview background.
+    preview_->setStyleSheet(QStringLiteral("background-color: rgba(%1, %2, %3, %4);")
+                                .arg(channel(colour, 0))
+                                .arg(channel(colour, 8))
+                                .arg(channel(colour, 16))
+                                .arg(channel(colour, 24)));
+  }
+  if (red_) red_->setText(QString::number(channel(colour, 0)));
+  if (green_) green_->setText(QString::number(channel(colour, 8)));
+  if (blue_) blue_->setText(QString::number(channel(colour, 16)));
+  if (listener_) listener_->colourChosen(colour);
+}
+
+}  // namespace kb

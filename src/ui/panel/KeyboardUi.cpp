@@ -1,0 +1,243 @@
+#include "ui/panel/KeyboardUi.h"
+
+#include "state/HookerWindow.h"
+#include "ui/panel/CoordButtonImage.h"
+#include "ui/toolkit/EventRouter.h"
+#include "ui/toolkit/UiEvent.h"
+#include "ui/toolkit/WidgetIds.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QVariant>
+
+#include <cstdio>
+#include <mutex>
+
+namespace kb {
+
+namespace {
+
+constexpr int kMaxNameLength = 1024;
+
+// Forwards a hook call to a member of another object.
+template <class Target, class T>
+auto forwardTo(Target* target, void (Target::*member)(int, const T*, int, int, int, int, int)) {
+  return [target, member](int channel, const T* items, int count, int oldCount, int index,
+                          int oldIndex, int tag) {
+    (target->*member)(channel, items, count, oldCount, index, oldIndex, tag);
+  };
+}
+
+void consume(UiEvent& event) {
+  event.bubbleUp = false;
+  event.handled = true;
+}
+
+// Restyles a widget after a dynamic property the style sheet looks at changed.
+void setStyleState(QWidget* widget, const char* property, bool on) {
+  if (!widget) return;
+  widget->setProperty(property, on);
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
+
+}  // namespace
+
+KeyboardUi::WindowRegistration::~WindowRegistration() {
+  if (owner) unregisterHookerWindow(owner);
+}
+
+KeyboardUi::KeyboardUi() : editor_(keys_, keyColours_, customIndex_) {}
+
+KeyboardUi::~KeyboardUi() {
+  // The controls outlive the panel: nothing of theirs may call back into it.
+  if (keyPicture_) keyPicture_->setListener(nullptr);
+  if (editor_.picture()) editor_.picture()->setListener(nullptr);
+  if (router_) {
+    for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
+      if (combo) router_->unsubscribeAll(combo);
+    }
+  }
+}
+
+void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
+  registration_.owner = this;
+  registerHookerWindow(this, window);
+  router_ = &router;
+
+  connectionText_ = findByName<QLabel>(root, QStringLiteral("statever"), QStringLiteral("text"));
+  connectionDot_ = findByName<QLabel>(root, QStringLiteral("conn_dot"), QStringLiteral("text"));
+  profileList_ =
+      findByName<QComboBox>(root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
+  editor_.bind(root);
+  for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
+    if (combo)
+      router.subscribe(combo, kEvtComboSelChange, [this](UiEvent& e) { onComboChoice(e); });
+  }
+
+  const QString windowTag = QStringLiteral("window");
+  if (QWidget* c =
+          findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), windowTag)) {
+    foreground_.init(c, router);
+  }
+  if (QWidget* c =
+          findWidgetByName(root, QStringLiteral("win_color_panel_background"), windowTag)) {
+    background_.init(c, router);
+  }
+  foreground_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
+      &editor_, &LightingEditor::chooseForegroundColour));
+  background_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
+      &editor_, &LightingEditor::chooseBackgroundColour));
+  editor_.setForegroundPanel(&foreground_);
+
+  keyPicture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_macro_record"),
+                                             QStringLiteral("cbimg"));
+  if (keyPicture_) {
+    keyPicture_->setListener(std::make_unique<ListenerProxy<KeyboardUi>>(
+        this, &KeyboardUi::onKeyAssignmentClick, nullptr));
+  }
+  if (CoordButtonImage* picture = editor_.picture()) {
+    picture->setListener(std::make_unique<ListenerProxy<LightingEditor>>(
+        &editor_, nullptr, &LightingEditor::selectKeys));
+  }
+  bindHooks();
+}
+
+template <class Value, class Hook>
+void KeyboardUi::bindHook(Value& value, Hook hook, bool callNow) {
+  // Under the value's lock a delivery cannot slip in between the hook and the first showing.
+  std::lock_guard guard(value.mutex());
+  value.setHook(static_cast<void*>(this), hook);
+  if (!callNow) return;
+  const int count = static_cast<int>(value.count());
+  const int index = static_cast<int>(value.index());
+  hook(value.channel(), value.data(), count, count, index, index, 0);
+}
+
+void KeyboardUi::bindHooks() {
+  bindHook(connection_, forwardTo(this, &KeyboardUi::showConnection), true);
+  bindHook(keys_.selectingKeys, forwardTo(&editor_, &LightingEditor::showSettings), true);
+  bindHook(keys_.modeAttr, forwardTo(&editor_, &LightingEditor::showModes), true);
+  bindHook(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles), true);
+  bindHook(customIndex_, forwardTo(&editor_, &LightingEditor::showCustomIndex), true);
+  bindHook(keyCodes_, forwardTo(this, &KeyboardUi::showKeyAssignments), true);
+  bindHook(keys_.ledSelection, forwardTo(&editor_, &LightingEditor::showSelectionColours), false);
+  bindHook(keyColours_, forwardTo(&editor_, &LightingEditor::showKeyColours), false);
+}
+
+// ---------------------------------------------------------------- events
+
+bool KeyboardUi::OnEvent(UiEvent& event) {
+  if (event.id == kEvtSliderPos) {
+    if (!editor_.moveSlider(event.senderName, event.value)) return false;
+    consume(event);
+    return true;
+  }
+  if (event.id == kEvtCommand) {
+    const QString& name = event.senderName;
+    if (editor_.chooseDirection(event.senderId)) {
+      consume(event);
+      return true;
+    }
+    if (name == QLatin1String("btn_kb_restore_factory")) {
+      requestFactoryReset();
+      consume(event);
+      return true;
+    }
+    if (name == QLatin1String("btn_clear_all_mask")) {
+      requestClearMasks();
+      consume(event);
+      return true;
+    }
+    // Buttons of features the keyboard does not have: taken, nothing else.
+    for (const char* unsupported :
+         {"btn_kb_reset_led", "btn_kb_reset_led_custom", "btn_kb_reset_macro", "btn_set_key_mask",
+          "btn_set_other_mask"}) {
+      if (name == QLatin1String(unsupported)) {
+        consume(event);
+        return true;
+      }
+    }
+    return false;
+  }
+  const bool foreground = foreground_.OnEvent(event);
+  const bool background = background_.OnEvent(event);
+  return foreground || background;
+}
+
+void KeyboardUi::onComboChoice(UiEvent& event) {
+  QObject* sender = event.sender.data();
+  if (!sender) return;
+  if (sender == profileList_) {
+    chooseProfile(event.value);
+  } else if (sender == editor_.modeList()) {
+    editor_.chooseMode(event.value);
+  } else if (sender == editor_.customIndexList()) {
+    editor_.chooseCustomIndex(event.value);
+  }
+}
+
+void KeyboardUi::chooseProfile(int entry) {
+  // Published with tag 0: the keyboard logic makes it the keyboard's current profile.
+  if (entry < 0) return;
+  keys_.profileIndex.select(static_cast<unsigned>(entry), 0, false, false);
+}
+
+void KeyboardUi::requestFactoryReset() {
+  keys_.factoryReset.selected() = -1;
+  keys_.factoryReset.publishPeers(0, true);
+}
+
+void KeyboardUi::requestClearMasks() {
+  keys_.notifyMask.selected() = -1;
+  keys_.notifyMask.publishPeers(0, true);
+}
+
+int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int released, int, int,
+                                     int) {
+  if (!released || id == 0 || !key) return 0;
+  // The hooks that run while the dialog is open may change the picture's keys.
+  const CoordButtonInfo clicked = *key;
+  keys_.recordEnable.writeValue(1, 0, true, false);
+  if (keyDialogRunner_) keyDialogRunner_(QString::fromStdString(clicked.name), clicked);
+  keys_.recordEnable.writeValue(0, 0, true, false);
+  return 0;
+}
+
+// ---------------------------------------------------------------- hooks
+
+void KeyboardUi::showConnection(int, const int* items, int count, int, int, int, int) {
+  const bool connected = count > 0 && items[0] != 0;
+  if (connectionText_) {
+    connectionText_->setText(
+        QCoreApplication::translate("kbconf", connected ? "Connected" : "Disconnected"));
+  }
+  setStyleState(connectionDot_, "connected", connected);
+  std::printf("OnDataHidInserted\n");
+}
+
+void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int oldCount, int index,
+                              int, int) {
+  if (!profileList_ || count == oldCount) return;
+  profileList_->setCurrentIndex(-1);
+  profileList_->clear();
+  for (int i = 0; i < count; ++i) {
+    profileList_->addItem(QString::fromStdString(items[i].getName()).left(kMaxNameLength));
+  }
+  profileList_->setCurrentIndex(index);
+}
+
+void KeyboardUi::showKeyAssignments(int, const macro_code_t* items, int count, int, int, int, int) {
+  if (!keyPicture_) return;
+  std::vector<CoordButtonInfo>& keys = keyPicture_->keys();
+  for (CoordButtonInfo& k : keys) k.marked = false;
+  for (int i = 0; i < count && static_cast<std::size_t>(i) < keys.size(); ++i) {
+    keys[static_cast<std::size_t>(i)].marked = items[i].type() != MacroCodeOwnFunction;
+  }
+  keyPicture_->update();
+}
+
+}  // namespace kb

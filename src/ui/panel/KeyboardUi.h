@@ -1,0 +1,109 @@
+#pragma once
+
+#include "files/MacroRecordGroup.h"
+#include "records/CoordButtonInfo.h"
+#include "records/KeyboardRecords.h"
+#include "records/MacroRecords.h"
+#include "state/ShapeList.h"
+#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
+#include "ui/panel/ColorPanel.h"
+#include "ui/panel/LightingEditor.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QWidget;
+
+namespace kb {
+
+class CoordButtonImage;
+class EventRouter;
+class ShapeWindow;
+struct UiEvent;
+
+// The controller of the keyboard panel of the main window: it looks up the panel's controls
+// in the main window's layout, keeps its own copies of the values shared with the keyboard
+// logic, shows them in the controls and turns the user's actions into writes on them. It
+// never calls the keyboard logic; every delivery to its values runs on the UI thread.
+class KeyboardUi {
+ public:
+  // Runs the macro dialog for one key, modally; set by the application.
+  using KeyDialogRunner = std::function<void(const QString& keyName, const CoordButtonInfo& key)>;
+
+  // Builds the values (joining their peers); touches no control.
+  KeyboardUi();
+  KeyboardUi(const KeyboardUi&) = delete;
+  KeyboardUi& operator=(const KeyboardUi&) = delete;
+  virtual ~KeyboardUi();
+
+  // Binds the panel to the main window's controls below root, has every delivery to its
+  // values run through window (on the UI thread), subscribes the combo boxes' choices on
+  // router and shows the values' current contents. Called once, before the keyboard logic
+  // is created.
+  void init(QWidget* root, ShapeWindow* window, EventRouter& router);
+
+  // Offered every event of the main window first; true when the panel consumed it.
+  virtual bool OnEvent(UiEvent& event);
+
+  // Without a runner a key click only marks the recording state open and closed again.
+  void setKeyDialogRunner(KeyDialogRunner runner) { keyDialogRunner_ = std::move(runner); }
+
+  const ColorPanel& foregroundPanel() const { return foreground_; }
+  const ColorPanel& backgroundPanel() const { return background_; }
+
+ private:
+  // Ends the delivery through the window once the values are gone (declared first, so it
+  // is destroyed last).
+  struct WindowRegistration {
+    void* owner = nullptr;
+    ~WindowRegistration();
+  };
+
+  void bindHooks();
+  template <class Value, class Hook>
+  void bindHook(Value& value, Hook hook, bool callNow);
+
+  void showConnection(int channel, const int* items, int count, int oldCount, int index,
+                      int oldIndex, int tag);
+  void showProfiles(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
+                    int oldIndex, int tag);
+  void showKeyAssignments(int channel, const macro_code_t* items, int count, int oldCount,
+                          int index, int oldIndex, int tag);
+
+  void onComboChoice(UiEvent& event);
+  void chooseProfile(int entry);
+  int onKeyAssignmentClick(int id, int position, CoordButtonInfo* key, int released, int reserved,
+                           int x, int y);
+  void requestFactoryReset();
+  void requestClearMasks();
+
+  WindowRegistration registration_;
+  QPointer<EventRouter> router_;
+
+  QPointer<QLabel> connectionText_;
+  QPointer<QLabel> connectionDot_;
+  QPointer<QComboBox> profileList_;
+  QPointer<CoordButtonImage> keyPicture_;
+
+  ColorPanel foreground_;
+  ColorPanel background_;
+  // Uses the values below, which it must not outlive.
+  LightingEditor editor_;
+
+  SharedKeys keys_{false};
+  LightingEditor::KeyColours keyColours_;
+  LightingEditor::CustomIndex customIndex_;
+  ShapeType<int, 1000, 1, 1> connection_;
+  ShapeType<MacroRecordParam, 1, 1, 1> recorderSettings_;  // neither shown nor changed
+  ShapeList<MacroRecordGroup, 1> macroGroups_;             // neither shown nor changed
+  ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
+
+  KeyDialogRunner keyDialogRunner_;
+};
+
+}  // namespace kb

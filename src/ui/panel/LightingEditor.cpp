@@ -1,0 +1,278 @@
+#include "ui/panel/LightingEditor.h"
+
+#include "ui/panel/ColorPanel.h"
+#include "ui/panel/CoordButtonImage.h"
+#include "ui/toolkit/WidgetIds.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <cstdio>
+#include <cstring>
+
+namespace kb {
+
+namespace {
+
+// Direction code of each radio of the group (left, right, top, bottom), and back.
+constexpr std::array<unsigned, 4> kCodeOfGroupEntry = {DirectionLeft, DirectionRight, DirectionTop,
+                                                       DirectionBottom};
+constexpr std::array<std::size_t, 4> kGroupEntryOfCode = {1, 0, 2, 3};
+
+constexpr int kMaxNameLength = 1024;
+
+QString nameOf(const _mode_attr_t& mode) {
+  return QString::fromStdString(mode.getName()).left(kMaxNameLength);
+}
+
+void setShown(QWidget* widget, bool shown) {
+  if (widget) widget->setVisible(shown);
+}
+
+// A colour as shown on the lighting picture: its fourth byte replaced.
+std::uint32_t shownKeyColour(std::uint32_t colour) {
+  return (colour & 0x00FFFFFFu) | (LightingEditor::kShownKeyAlpha << 24);
+}
+
+}  // namespace
+
+LightingEditor::LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex)
+    : keys_(keys), keyColours_(keyColours), customIndex_(customIndex) {}
+
+void LightingEditor::bind(QWidget* root) {
+  const QString combo = QStringLiteral("combobox");
+  const QString slider = QStringLiteral("sliderbar");
+  const QString window = QStringLiteral("window");
+  modeList_ = findByName<QComboBox>(root, QStringLiteral("cmb_mainled_light_mode_normal"), combo);
+  customIndexList_ = findByName<QComboBox>(root, QStringLiteral("cmb_custom_index"), combo);
+  speed_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_speed"), slider);
+  speedParent_ = findWidgetByName(root, QStringLiteral("bar_mainled_speed_parent"), window);
+  foreBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_fgbrightness"), slider);
+  backBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_bgbrightness"), slider);
+  foreBrightnessParent_ =
+      findWidgetByName(root, QStringLiteral("bar_mainled_fgbrightness_parent"), window);
+  backBrightnessParent_ =
+      findWidgetByName(root, QStringLiteral("bar_mainled_bgbrightness_parent"), window);
+  for (std::size_t i = 0; i < kDirectionRadioIds.size(); ++i) {
+    directionGroup_[i] =
+        findById<QRadioButton>(root, kDirectionRadioIds[i], QStringLiteral("radio"));
+    if (directionGroup_[i]) directionGroup_[i]->setChecked(false);
+  }
+  foregroundContainer_ =
+      findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window);
+  backgroundContainer_ =
+      findWidgetByName(root, QStringLiteral("win_color_panel_background"), window);
+  picture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_led_effect"),
+                                          QStringLiteral("cbimg"));
+  directionParent_ = findWidgetByName(root, QStringLiteral("wnd_dir_parent"), window);
+  straightDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
+  rotatingDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_clock_parent"), window);
+  const char* directionNames[] = {"radio_mainled_dir_left", "radio_mainled_dir_right",
+                                  "radio_mainled_dir_top", "radio_mainled_dir_bottom"};
+  for (std::size_t i = 0; i < directionWindows_.size(); ++i) {
+    directionWindows_[i] = findWidgetByName(root, QString::fromLatin1(directionNames[i]), window);
+  }
+}
+
+QComboBox* LightingEditor::modeList() const { return modeList_; }
+QComboBox* LightingEditor::customIndexList() const { return customIndexList_; }
+CoordButtonImage* LightingEditor::picture() const { return picture_; }
+
+// ---------------------------------------------------------------- hooks
+
+void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int oldCount, int index,
+                               int, int tag) {
+  if (modeList_ && count != oldCount) {
+    modeList_->setCurrentIndex(-1);
+    modeList_->clear();
+    for (int i = 0; i < count; ++i) modeList_->addItem(nameOf(items[i]));
+    modeList_->setCurrentIndex(index);
+  }
+  if (count <= 0) return;
+  // The panel's own choice comes back with tag 1 and leaves the list as the user left it.
+  if (modeList_ && tag == 0) modeList_->setCurrentIndex(index);
+  if (index < 0 || index >= count) return;
+  const std::uint16_t flags = items[index].flags;
+  if (flags == 0) {
+    if (picture_) picture_->setEnabled(false);
+    return;
+  }
+  showModeControls(flags);
+  showDirections(flags);
+}
+
+void LightingEditor::showModeControls(std::uint16_t flags) {
+  const bool custom = (flags & ModePerKeyColours) != 0;
+  if (picture_) {
+    picture_->setSelectMode(custom);
+    picture_->setDrawForegrounds(custom);
+    picture_->setEnabled(custom);
+  }
+  if (customIndexList_) {
+    customIndexList_->setVisible(custom);
+    if (custom && customIndex_.count() > 0)
+      customIndexList_->setCurrentIndex(customIndex_.selected());
+  }
+  setShown(foregroundContainer_, flags & ModeForeColour);
+  setShown(backgroundContainer_, flags & ModeBackColour);
+  setShown(foreBrightnessParent_, flags & ModeForeBrightness);
+  setShown(backBrightnessParent_, flags & ModeBackBrightness);
+  setShown(speedParent_, flags & ModeSpeed);
+  if (foregroundPanel_) setShown(foregroundPanel_->autoRadio(), flags & ModeAutoColour);
+}
+
+void LightingEditor::showDirections(std::uint16_t flags) {
+  constexpr std::uint16_t kAnyDirection =
+      ModeHorizontalDirections | ModeVerticalDirections | ModeRotatingDirections;
+  if (!(flags & kAnyDirection)) {
+    setShown(directionParent_, false);
+    return;
+  }
+  setShown(directionParent_, true);
+  if (flags & ModeRotatingDirections) {
+    setShown(rotatingDirections_, true);
+    setShown(straightDirections_, false);
+    return;
+  }
+  setShown(rotatingDirections_, false);
+  setShown(straightDirections_, true);
+  const bool horizontal = flags & ModeHorizontalDirections;
+  const bool vertical = flags & ModeVerticalDirections;
+  setShown(directionWindows_[0], horizontal);
+  setShown(directionWindows_[1], horizontal);
+  setShown(directionWindows_[2], vertical);
+  setShown(directionWindows_[3], vertical);
+}
+
+void LightingEditor::showSettings(int, const _reg_mode_t* items, int count, int, int, int, int) {
+  if (count <= 0) return;
+  const _reg_mode_t& settings = items[0];
+  if (speed_) speed_->setValue(settings.speed());
+  if (foreBrightness_) foreBrightness_->setValue(settings.foreBrightness);
+  if (backBrightness_) backBrightness_->setValue(settings.backBrightness);
+  checkDirection(settings.direction());
+  std::int32_t head = 0;
+  std::memcpy(&head, &settings, sizeof head);  // the record's first four bytes, as stored
+  std::printf("LedMainModeDataChanged:%d\n", static_cast<int>(head));
+}
+
+void LightingEditor::checkDirection(unsigned code) {
+  const std::size_t checked = kGroupEntryOfCode[code & 3];
+  for (std::size_t i = 0; i < directionGroup_.size(); ++i) {
+    if (directionGroup_[i]) directionGroup_[i]->setChecked(i == checked);
+  }
+}
+
+void LightingEditor::showCustomIndex(int, const int* items, int count, int, int, int, int) {
+  if (customIndexList_ && count > 0) customIndexList_->setCurrentIndex(items[0]);
+}
+
+void LightingEditor::showSelectionColours(int, const std::vector<CoordButtonInfo>* items, int count,
+                                          int, int, int, int) {
+  if (count <= 0) return;
+  const int entries = static_cast<int>(keyColours_.count());
+  std::vector<rgba_t> table(keyColours_.data(), keyColours_.data() + entries);
+  for (const CoordButtonInfo& key : items[0]) {
+    if (picture_ && key.position >= 0 &&
+        static_cast<std::size_t>(key.position) < picture_->keys().size()) {
+      picture_->keys()[static_cast<std::size_t>(key.position)].foreground =
+          shownKeyColour(key.foreground);
+      picture_->update();
+    }
+    const int entry = key.position >= 0 ? key.position : static_cast<int>(keyColours_.index());
+    if (entry < entries)
+      table[static_cast<std::size_t>(entry)] = rgba_t::fromColour(key.foreground);
+  }
+  keyColours_.assign(table.data(), entries, false);
+  keyColours_.publishPeers(1, false);
+}
+
+void LightingEditor::showKeyColours(int, const rgba_t* items, int count, int, int, int, int) {
+  if (!picture_) return;
+  std::vector<CoordButtonInfo>& keys = picture_->keys();
+  for (int i = 0; i < count && static_cast<std::size_t>(i) < keys.size(); ++i) {
+    // Only the picture shows the fourth byte as 0x70; the table keeps what the keyboard sent.
+    keys[static_cast<std::size_t>(i)].foreground = shownKeyColour(items[i].colour());
+  }
+  picture_->update();
+}
+
+// ---------------------------------------------------------------- control callbacks
+
+void LightingEditor::chooseMode(int entry) {
+  if (entry < 0) return;
+  keys_.modeAttr.select(static_cast<unsigned>(entry), 1, true, false);
+}
+
+void LightingEditor::chooseCustomIndex(int entry) {
+  customIndex_.writeValue(entry, 0, false, false);
+}
+
+template <class Edit>
+void LightingEditor::editSettings(Edit edit) {
+  if (keys_.selectingKeys.count() == 0) return;
+  edit(keys_.selectingKeys.selected());
+  keys_.selectingKeys.publishPeers(0, false);
+}
+
+bool LightingEditor::moveSlider(const QString& name, int position) {
+  const auto byte = static_cast<std::uint8_t>(position);
+  if (name == QLatin1String("bar_mainled_speed")) {
+    editSettings([&](_reg_mode_t& r) { r.setSpeed(static_cast<unsigned>(position)); });
+  } else if (name == QLatin1String("bar_mainled_fgbrightness")) {
+    editSettings([&](_reg_mode_t& r) { r.foreBrightness = byte; });
+  } else if (name == QLatin1String("bar_mainled_bgbrightness")) {
+    editSettings([&](_reg_mode_t& r) { r.backBrightness = byte; });
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool LightingEditor::chooseDirection(int radioId) {
+  for (std::size_t i = 0; i < kDirectionRadioIds.size(); ++i) {
+    if (kDirectionRadioIds[i] != radioId) continue;
+    const unsigned code = kCodeOfGroupEntry[i];
+    editSettings([&](_reg_mode_t& r) { r.setDirection(code); });
+    // The radios are not exclusive among themselves: the group shows the one chosen.
+    checkDirection(code);
+    return true;
+  }
+  return false;
+}
+
+const _mode_attr_t* LightingEditor::currentMode() const {
+  const ShapeType<_mode_attr_t, -1, 1, 0>& modes = keys_.modeAttr;
+  return modes.index() < modes.count() ? &modes.data()[modes.index()] : nullptr;
+}
+
+void LightingEditor::chooseForegroundColour(std::uint32_t colour) {
+  const _mode_attr_t* mode = currentMode();
+  if (!mode) return;
+  if (mode->has(ModePerKeyColours)) {
+    std::vector<CoordButtonInfo>* selection = keys_.ledSelection.container();
+    if (!selection) return;
+    for (CoordButtonInfo& key : *selection) key.foreground = colour;
+    keys_.ledSelection.publishAll(1, false);
+    return;
+  }
+  if (colour == 0) {
+    if (mode->has(ModeAutoColour)) editSettings([](_reg_mode_t& r) { r.setAutoColour(true); });
+    return;
+  }
+  editSettings([&](_reg_mode_t& r) {
+    r.setAutoColour(false);
+    r.setForeColourValue(colour);
+  });
+}
+
+void LightingEditor::chooseBackgroundColour(std::uint32_t colour) {
+  editSettings([&](_reg_mode_t& r) { r.setBackColourValue(colour); });
+}
+
+void LightingEditor::selectKeys(std::vector<CoordButtonInfo> keys) {
+  keys_.ledSelection.write(&keys, 0, ShapeFlagCopy);
+}
+
+}  // namespace kb

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "records/CoordButtonInfo.h"
+#include "records/KeyboardRecords.h"
+#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
+
+#include <QPointer>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QRadioButton;
+class QSlider;
+class QString;
+class QWidget;
+
+namespace kb {
+
+class ColorPanel;
+class CoordButtonImage;
+
+// Shows and edits the keyboard's main lighting effect: the list of modes and the current
+// one, the current mode's settings (brightness, speed, direction, colours) and, in custom
+// modes, the colours of single keys picked on the lighting picture and the choice of colour
+// set. The hooks show what the values hold; the control callbacks write the values the
+// panel owns, whose peers pass the changes on to the keyboard.
+class LightingEditor {
+ public:
+  using KeyColours = ShapeType<rgba_t, 1000, 108, 1>;
+  using CustomIndex = ShapeType<int, 1001, 1, 1>;
+
+  // The fourth byte a key colour is shown with on the lighting picture.
+  static constexpr std::uint32_t kShownKeyAlpha = 0x70;
+  // Ids of the direction radios: left, right, top, bottom.
+  static constexpr std::array<int, 4> kDirectionRadioIds = {65645, 65646, 65647, 65648};
+
+  // The values belong to the panel; the editor only uses them after bind().
+  LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex);
+
+  // Looks up the lighting controls below root (a missing one stays unbound); the direction
+  // radios are found by id and unchecked.
+  void bind(QWidget* root);
+  // The foreground panel's automatic radio follows the mode.
+  void setForegroundPanel(ColorPanel* panel) { foregroundPanel_ = panel; }
+
+  QComboBox* modeList() const;
+  QComboBox* customIndexList() const;
+  CoordButtonImage* picture() const;
+
+  // Hooks.
+  void showModes(int channel, const _mode_attr_t* items, int count, int oldCount, int index,
+                 int oldIndex, int tag);
+  void showSettings(int channel, const _reg_mode_t* items, int count, int oldCount, int index,
+                    int oldIndex, int tag);
+  void showCustomIndex(int channel, const int* items, int count, int oldCount, int index,
+                       int oldIndex, int tag);
+  void showSelectionColours(int channel, const std::vector<CoordButtonInfo>* items, int count,
+                            int oldCount, int index, int oldIndex, int tag);
+  void showKeyColours(int channel, const rgba_t* items, int count, int oldCount, int index,
+                      int oldIndex, int tag);
+
+  // Control callbacks.
+  void chooseMode(int entry);
+  void chooseCustomIndex(int entry);
+  // A slider moved by the user; false when the name is none of the editor's sliders.
+  bool moveSlider(const QString& name, int position);
+  // A direction radio clicked; false when the id is none of the four.
+  bool chooseDirection(int radioId);
+  void chooseForegroundColour(std::uint32_t colour);
+  void chooseBackgroundColour(std::uint32_t colour);
+  void selectKeys(std::vector<CoordButtonInfo> keys);
+
+ private:
+  void showModeControls(std::uint16_t flags);
+  void showDirections(std::uint16_t flags);
+  void checkDirection(unsigned code);
+  // Changes the current mode's settings and hands them to the peers.
+  template <class Edit>
+  void editSettings(Edit edit);
+  const _mode_attr_t* currentMode() const;
+
+  SharedKeys& keys_;
+  KeyColours& keyColours_;
+  CustomIndex& customIndex_;
+  ColorPanel* foregroundPanel_ = nullptr;
+
+  QPointer<QComboBox> modeList_;
+  QPointer<QComboBox> customIndexList_;
+  QPointer<CoordButtonImage> picture_;
+  QPointer<QSlider> speed_;
+  QPointer<QSlider> foreBrightness_;
+  QPointer<QSlider> backBrightness_;
+  QPointer<QWidget> speedParent_;
+  QPointer<QWidget> foreBrightnessParent_;
+  QPointer<QWidget> backBrightnessParent_;
+  QPointer<QWidget> foregroundContainer_;
+  QPointer<QWidget> backgroundContainer_;
+  QPointer<QWidget> directionParent_;
+  QPointer<QWidget> straightDirections_;
+  QPointer<QWidget> rotatingDirections_;
+  // By radio id order: left, right, top, bottom; an entry stays empty when not found.
+  std::array<QPointer<QRadioButton>, 4> directionGroup_;
+  std::array<QPointer<QWidget>, 4> directionWindows_;
+};
+
+}  // namespace kb

@@ -1,0 +1,90 @@
+#pragma once
+
+// The real program in the test process: the resource folder beside the test binary, the two
+// files in a fresh folder, the main window offscreen, and the keyboard emulated behind a
+// faked hidraw node (umockdev), so that the real udev monitor and hidraw code run. The
+// testbed is created before the QApplication, as umockdev requires.
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "emulator/KeyboardEmulator.h"
+#include "emulator/testbed/HidTestbed.h"
+#include "gui/QtTestApp.h"
+#include "support/Settle.h"
+#include "support/TempFolder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kb::test {
+
+inline HidTestbed& testbed() {
+  static HidTestbed* instance = new HidTestbed;  // lives until the process ends
+  return *instance;
+}
+
+// Runs the UI thread's events (deliveries, hot-plug) until `done` holds or 5 s have passed.
+inline bool pumpUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > 5000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
+  }
+  return true;
+}
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
+    testbed();
+    qtApp();
+  }
+  void TearDown() override {
+    window.reset();
+    unplug();
+    assembly.reset();
+  }
+
+  // Assembles the program with this config.xml text (none: no file) and opens its window.
+  void start(std::optional<std::string> config = std::nullopt) {
+    if (config) folder.write("config.xml", *config);
+    assembly = std::make_unique<Application>(QCoreApplication::applicationDirPath(),
+                                             QString::fromStdString(folder.path().string()));
+    window =
+        std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
+    ASSERT_TRUE(window->loaded());
+    window->initDialog();
+    window->show();
+  }
+
+  void plug() {
+    if (!node) node = testbed().plug({.emulator = &emulator}).node;
+  }
+  void unplug() {
+    if (node) testbed().unplug(*node);
+    node.reset();
+  }
+
+  template <class T>
+  T* child(const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+  }
+
+  TempFolder folder;
+  KeyboardEmulator emulator;
+  std::optional<std::string> node;
+  std::unique_ptr<Application> assembly;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace kb::test

@@ -1,0 +1,256 @@
+#include "app/AppHarness.h"
+
+#include "files/MacroRecordGroup.h"
+#include "ui/controls/SShellNotifyIcon.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kb::test {
+namespace {
+
+std::string threadName(const std::filesystem::path& task) {
+  std::ifstream in(task / "comm");
+  std::string name;
+  std::getline(in, name);
+  return name;
+}
+
+// Threads of the program's own (unnamed, so they carry the process's name); Qt names the
+// threads of its pools.
+int threadCount() {
+  const std::string process = threadName("/proc/self");
+  int count = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    count += threadName(task.path()) == process;
+  return count;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// "cn" exactly selects the Chinese texts; anything else, or no file, the English ones.
+TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
+  struct Case {
+    std::optional<std::string> config;
+    const char* heading;  // the key-assignment page's heading
+  };
+  const Case cases[] = {
+      {R"(<local language="cn"/>)", "\u6309\u952e\u8bbe\u7f6e"},
+      {R"(<local language="CN"/>)", "Key assignment"},
+      {R"(<local language="cnx"/>)", "Key assignment"},
+      {std::nullopt, "Key assignment"},
+  };
+  for (const Case& c : cases) {
+    start(c.config);
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)))
+        << (c.config ? *c.config : "no config.xml");
+    EXPECT_TRUE(assembly->translated());
+    window.reset();
+    assembly.reset();
+  }
+}
+
+// The close button and menu command 6 end the event loop with 0; releasing the window stops
+// every thread the keyboard logic started, and the last macro edit is in macro.xml.
+TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdit) {
+  start();  // Qt starts some threads of its own with the first window: count from after them
+  window.reset();
+  assembly.reset();
+  for (const bool viaMenu : {false, true}) {
+    const int before = threadCount();
+    plug();
+    start();
+    ASSERT_TRUE(pumpUntil([&] { return emulator.transferCount() > 50; }));
+
+    ShapeList<MacroRecordGroup, 1> editor;  // a peer of the macro store, as the dialog is
+    MacroRecordGroup group;
+    group.setId(0);
+    group.setName(viaMenu ? "menu close" : "button close");
+    editor.container()->push_back(group);
+    editor.publishPeers(0, false);
+
+    QTimer::singleShot(0, [&] {
+      if (viaMenu)
+        window->onCommand(MainWindow::kCommandExit);
+      else
+        child<QAbstractButton>("btn_close")->click();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    window.reset();
+    unplug();
+    const auto macroFile = folder / "macro.xml";
+    assembly.reset();
+    EXPECT_NE(fileText(macroFile).find(viaMenu ? "menu close" : "button close"), std::string::npos);
+    // The dispatcher's thread ends by itself once its queue is empty.
+    EXPECT_TRUE(pumpUntil([&] { return threadCount() == before; }))
+        << threadCount() << " threads, " << before << " before";
+  }
+}
+
+// Minimise hides the window when there is a notification area, else minimises it; the tray's
+// menu command reaches the window; a left click on the tray icon shows it again.
+TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {
+  start();
+  auto* tray = child<SShellNotifyIcon>("tray");
+  ASSERT_TRUE(tray);
+  child<QAbstractButton>("btn_min")->click();
+  if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    EXPECT_FALSE(window->isVisible());
+    tray->activate(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window->isVisible());
+  } else {
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+  }
+  bool ended = false;
+  QTimer::singleShot(0, [&] { emit tray->command(MainWindow::kCommandExit); });
+  QTimer::singleShot(2000, [&] { QCoreApplication::exit(1); });
+  ended = QCoreApplication::exec() == 0;
+  EXPECT_TRUE(ended);
+}
+
+// A second start finds the first, asks it to come forward and ends with 0, without a window.
+TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {
+  QTemporaryDir runtime;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("XDG_RUNTIME_DIR", runtime.path());
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.remove("LD_PRELOAD");  // the plain program, no emulated keyboard needed
+  const QString program = QStringLiteral(KBCONF_PROGRAM);
+
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.setWorkingDirectory(QDir::tempPath());  // started from anywhere
+  first.start(program, {});
+  ASSERT_TRUE(first.waitForStarted());
+  ASSERT_TRUE(pumpUntil([&] { return QFile::exists(runtime.filePath("kbconf.socket")); }));
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(program, {});
+  ASSERT_TRUE(second.waitForFinished(10000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_TRUE(pumpUntil([&] {
+    first.waitForReadyRead(50);
+    return first.peek(4096).contains("restore window");
+  }));
+  first.terminate();
+  first.waitForFinished(5000);
+}
+
+}  // namespace
+}  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// The window fits a 1366×768 screen that keeps 40 pixels for a panel, on every page, with
+// every control a lighting mode can show.
+TEST_F(AppTest, FitsASmallScreenOnEveryPage) {
+  start();
+  for (const char* name : {"win_color_panel_foreground", "win_color_panel_background",
+                           "bar_mainled_speed_parent", "bar_mainled_fgbrightness_parent",
+                           "bar_mainled_bgbrightness_parent", "wnd_dir_parent", "cmb_custom_index"})
+    child<QWidget>(name)->show();
+  auto* pages = child<QTabWidget>("tab_func_selection");
+  ASSERT_TRUE(pages);
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
+    const QSize needed = window->minimumSizeHint();
+    EXPECT_LE(needed.width(), 1366) << "page " << page;
+    EXPECT_LE(needed.height(), 728) << "page " << page;
+  }
+}
+
+}  // namespace
+}  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+// A copy of the program with its resource folder, damaged as a case says.
+struct DamagedCopy {
+  const char* what;
+  std::function<void(const QDir&)> damage;
+  bool shows;             // the window still comes up
+  const char* complaint;  // on stderr
+};
+
+TEST(DamagedResources, GiveAClearMessageAndNeverACrash) {
+  const auto write = [](const QDir& dir, const char* file, const char* text) {
+    QFile out(dir.filePath(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text);
+  };
+  const DamagedCopy cases[] = {
+      {"no resource folder",
+       [](const QDir& dir) { QDir(dir.filePath("uires")).removeRecursively(); }, false,
+       "the resource folder uires was not found"},
+      {"main layout garbled",
+       [&](const QDir& dir) { write(dir, "uires/layout/main_wnd.ui", "<ui><widget"); }, false,
+       "the main window's layout could not be loaded"},
+      {"translation garbled",
+       [&](const QDir& dir) {
+         write(dir, "uires/lang/lang_cn.qm", "garbage");
+         write(dir, "config.xml", "<local language=\"cn\"/>");
+       },
+       true, "the translation lang_cn did not load"},
+      {"pictures missing",
+       [](const QDir& dir) { QDir(dir.filePath("uires/image")).removeRecursively(); }, true, ""},
+  };
+  const QString program = QStringLiteral(KBCONF_PROGRAM);
+  for (const DamagedCopy& c : cases) {
+    QTemporaryDir folder;
+    const QDir dir(folder.path());
+    ASSERT_TRUE(QFile::copy(program, dir.filePath("kbconf")));
+    QFile(dir.filePath("kbconf")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
+    QProcess copy;
+    copy.setProgram("cp");
+    copy.setArguments({"-r", QFileInfo(program).path() + "/uires", folder.path()});
+    copy.start();
+    ASSERT_TRUE(copy.waitForFinished());
+    c.damage(dir);
+
+    QProcess kbconf;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", folder.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("LD_PRELOAD");
+    kbconf.setProcessEnvironment(env);
+    kbconf.start(dir.filePath("kbconf"), {});
+    ASSERT_TRUE(kbconf.waitForStarted()) << c.what;
+    const bool ended = kbconf.waitForFinished(1500);
+    const QString errors = QString::fromLocal8Bit(kbconf.readAllStandardError());
+    EXPECT_EQ(ended, !c.shows) << c.what << "\n" << errors.toStdString();
+    if (ended) {
+      EXPECT_EQ(kbconf.exitStatus(), QProcess::NormalExit) << c.what;
+      EXPECT_EQ(kbconf.exitCode(), 1) << c.what;
+    } else {
+      kbconf.terminate();
+      kbconf.waitForFinished(3000);
+    }
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.complaint))) << c.what << "\n"
+                                                                 << errors.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace kb::test

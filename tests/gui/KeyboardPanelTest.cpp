@@ -1,0 +1,665 @@
+#include "gui/UiFixture.h"
+#include "keyboard/PanelPeers.h"
+#include "support/Settle.h"
+#include "ui/panel/ColorPanel.h"
+#include "ui/panel/CoordButtonImage.h"
+#include "ui/panel/KeyboardUi.h"
+#include "ui/panel/SSImage.h"
+#include "ui/toolkit/EventRouter.h"
+#include "ui/toolkit/ShapeDeliveryWindow.h"
+#include "ui/toolkit/UiEvent.h"
+#include "ui/toolkit/WidgetIds.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kb {
+namespace {
+
+using test::Publication;
+
+_mode_attr_t mode(const char* name, std::uint16_t flags) {
+  _mode_attr_t m{};
+  m.flags = flags;
+  m.setName(name);
+  return m;
+}
+
+_profile_attr_t profile(const char* name) {
+  _profile_attr_t p{};
+  p.setName(name);
+  return p;
+}
+
+_reg_mode_t settings(std::array<std::uint8_t, 9> bytes) {
+  _reg_mode_t r{};
+  std::memcpy(&r, bytes.data(), sizeof r);
+  return r;
+}
+
+std::array<std::uint8_t, 9> bytesOf(const _reg_mode_t& r) {
+  std::array<std::uint8_t, 9> bytes{};
+  std::memcpy(bytes.data(), &r, sizeof r);
+  return bytes;
+}
+
+// The panel bound to the real main layout; the keyboard logic's side is played by peers.
+// Deliveries to the panel run through a delivery window, as in the program.
+class Panel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ui.loaded) << "uires missing next to the test";
+    main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+    ASSERT_TRUE(main);
+    router.attach(main.get());
+    router.setHostHandler([this](UiEvent& e) {
+      if (!panel.OnEvent(e)) hostSaw.push_back(e.senderName);
+    });
+    panel.init(main.get(), &window, router);
+    deliver();
+  }
+
+  // Runs every queued delivery, also those that the hooks publish in turn.
+  void deliver() {
+    test::settle();
+    while (window.pending() > 0) {
+      QCoreApplication::sendPostedEvents(&window, ShapeDeliveryWindow::kDeliveryEvent);
+      test::settle();
+    }
+  }
+
+  template <class T = QWidget>
+  T* widget(const char* name, QWidget* under = nullptr) {
+    T* w = (under ? under : main.get())->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+  }
+  QRadioButton* colourRadio(const char* container, const char* radio) {
+    return widget<QRadioButton>(radio, widget(container));
+  }
+  CoordButtonImage* picture(const char* name) { return widget<CoordButtonImage>(name); }
+  // Whether a control would show while the lighting page is the current page.
+  bool shownOnLightingPage(QWidget* w) {
+    const QWidget* page = widget("lighting_host");
+    for (; w && w != page; w = w->parentWidget()) {
+      if (w->isHidden()) return false;
+    }
+    return w == page;
+  }
+
+  void publishModes(const std::vector<_mode_attr_t>& modes, unsigned index) {
+    auto& value = peers.keys.modeAttr;
+    value.assign(modes.data(), static_cast<int>(modes.size()), false);
+    value.setIndex(index);
+    value.publishPeers(0, false);
+    deliver();
+  }
+  void publishSettings(const _reg_mode_t& r) {
+    peers.keys.selectingKeys.writeValue(r, 0, false, true);
+    deliver();
+  }
+
+  // A left click on a key of a picture, pressed on one key and released on another.
+  void clickKeys(CoordButtonImage* picture, int pressed, int released) {
+    auto centre = [&](int i) {
+      const KeyRect& r = picture->keys()[static_cast<std::size_t>(i)].rect;
+      return picture->mapTo(picture->window(),
+                            QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    };
+    picture->hostMouseEvent(QEvent::MouseButtonPress, centre(pressed), Qt::LeftButton);
+    picture->hostMouseEvent(QEvent::MouseButtonRelease, centre(released), Qt::LeftButton);
+  }
+
+  std::vector<std::string> publishedKeys() {
+    std::vector<std::string> keys;
+    for (const Publication& p : peers.publications()) keys.push_back(p.key);
+    return keys;
+  }
+
+  test::UiFixture ui;
+  std::unique_ptr<QWidget> main;
+  EventRouter router;
+  ShapeDeliveryWindow window;
+  test::PanelPeers peers;
+  KeyboardUi panel;
+  std::vector<QString> hostSaw;
+};
+
+TEST_F(Panel, StartsDisconnectedWithEmptyListsAndPublishesNothing) {
+  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("Disconnected"));
+  EXPECT_FALSE(widget("conn_dot")->property("connected").toBool());
+  EXPECT_EQ(widget<QComboBox>("cmb_mainled_light_mode_normal")->count(), 0);
+  EXPECT_EQ(widget<QComboBox>("kb_cmb_profile")->count(), 0);
+  for (int id : {65645, 65646, 65647, 65648}) {
+    auto* radio = findById<QRadioButton>(main.get(), id, QStringLiteral("radio"));
+    ASSERT_NE(radio, nullptr);
+    // The cleared register shows direction 0 (right) once the settings are displayed.
+    EXPECT_EQ(radio->isChecked(), id == 65646) << id;
+  }
+  for (const CoordButtonInfo& key : picture("cbimg_macro_record")->keys()) EXPECT_FALSE(key.marked);
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+TEST_F(Panel, ConnectionLabelAndDotFollowTheConnection) {
+  struct Case {
+    int connection;
+    const char* text;
+    bool dot;
+  };
+  for (const Case& c :
+       {Case{1, "Connected", true}, Case{0, "Disconnected", false}, Case{7, "Connected", true}}) {
+    const QString before = widget<QLabel>("statever")->text();
+    peers.connection.writeValue(c.connection, 0, false, false);
+    // The change waits for the UI thread's event loop.
+    test::settle();
+    EXPECT_EQ(window.pending(), 1);
+    EXPECT_EQ(widget<QLabel>("statever")->text(), before);
+    deliver();
+    EXPECT_EQ(widget<QLabel>("statever")->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(widget("conn_dot")->property("connected").toBool(), c.dot);
+  }
+}
+
+TEST_F(Panel, ModeListFilledByThePeersIsNotSentBack) {
+  publishModes({mode("Static", 0x0004), mode("Wave", 0x0120), mode("Custom", 0x0014)}, 1);
+  auto* modes = widget<QComboBox>("cmb_mainled_light_mode_normal");
+  ASSERT_EQ(modes->count(), 3);
+  EXPECT_EQ(modes->itemText(2), QStringLiteral("Custom"));
+  EXPECT_EQ(modes->currentIndex(), 1);
+  EXPECT_TRUE(peers.publications().empty());
+  EXPECT_TRUE(hostSaw.empty());
+}
+
+TEST_F(Panel, UsersModeChoiceIsPublishedAndItsEchoLeavesTheListAlone) {
+  publishModes({mode("Static", 0x0004), mode("Wave", 0x0120), mode("Custom", 0x0014)}, 0);
+  auto* modes = widget<QComboBox>("cmb_mainled_light_mode_normal");
+  QTest::keyClick(modes, Qt::Key_Down);
+  // Shown otherwise before the panel's own change comes back (tag 1): it does not reselect.
+  modes->setCurrentIndex(2);
+  deliver();
+  EXPECT_EQ(peers.keys.modeAttr.index(), 1u);
+  EXPECT_EQ(peers.publications(), (std::vector<Publication>{{"custom.mode.attr", 1}}));
+  EXPECT_EQ(modes->currentIndex(), 2);
+  // A choice from elsewhere (tag 0) is shown.
+  peers.keys.modeAttr.select(0, 0, false, false);
+  deliver();
+  EXPECT_EQ(modes->currentIndex(), 0);
+}
+
+TEST_F(Panel, ModeFlagsChooseTheControlsShown) {
+  const std::vector<const char*> watched = {"win_color_panel_foreground",
+                                            "win_color_panel_background",
+                                            "bar_mainled_fgbrightness_parent",
+                                            "bar_mainled_bgbrightness_parent",
+                                            "bar_mainled_speed_parent",
+                                            "wnd_dir_parent",
+                                            "rdo_dir_vecthorz_parent",
+                                            "rdo_dir_clock_parent",
+                                            "radio_mainled_dir_left",
+                                            "radio_mainled_dir_right",
+                                            "radio_mainled_dir_top",
+                                            "radio_mainled_dir_bottom",
+                                            "cmb_custom_index"};
+  struct Case {
+    std::uint16_t flags;
+    std::set<std::string> shown;
+    bool autoShown;
+    bool pictureEnabled;
+  };
+  const std::vector<Case> cases = {
+      {0x0024, {"win_color_panel_foreground", "bar_mainled_speed_parent"}, false, false},
+      {0x01CE,
+       {"win_color_panel_foreground", "win_color_panel_background",
+        "bar_mainled_fgbrightness_parent", "bar_mainled_bgbrightness_parent", "wnd_dir_parent",
+        "rdo_dir_vecthorz_parent", "radio_mainled_dir_left", "radio_mainled_dir_right"},
+       true,
+       false},
+      {0x0214,
+       {"win_color_panel_foreground", "wnd_dir_parent", "rdo_dir_vecthorz_parent",
+        "radio_mainled_dir_top", "radio_mainled_dir_bottom", "cmb_custom_index"},
+       false,
+       true},
+      {0x0500, {"wnd_dir_parent", "rdo_dir_clock_parent"}, false, false},
+      // A mode without settings only disables the picture.
+      {0x0000, {"wnd_dir_parent", "rdo_dir_clock_parent"}, false, false},
+  };
+  QWidget* autoRadio = colourRadio("win_color_panel_foreground", "radio_color_panel_auto");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.flags);
+    publishModes({mode("Mode", c.flags)}, 0);
+    for (const char* name : watched)
+      EXPECT_EQ(shownOnLightingPage(widget(name)), c.shown.count(name) == 1) << name;
+    EXPECT_EQ(shownOnLightingPage(autoRadio), c.autoShown);
+    EXPECT_EQ(picture("cbimg_led_effect")->isEnabled(), c.pictureEnabled);
+    if (c.flags != 0) {
+      EXPECT_EQ(picture("cbimg_led_effect")->selectMode(), c.pictureEnabled);
+    }
+  }
+}
+
+TEST_F(Panel, EditsWriteTheCurrentModesSettingsToThePeers) {
+  // Byte 2: speed 5, direction 0, bit 6 kept as received.
+  const std::array<std::uint8_t, 9> start = {10, 20, 0x45, 1, 2, 3, 4, 5, 6};
+  struct Case {
+    const char* what;
+    unsigned mode;  // 0 accepts an automatic colour, 1 does not
+    std::uint8_t startControl;
+    std::function<void()> edit;
+    std::array<std::uint8_t, 9> expected;
+  };
+  auto sliderStep = [this](const char* name, QAbstractSlider::SliderAction action) {
+    return [=, this] { widget<QSlider>(name)->triggerAction(action); };
+  };
+  auto click = [](QAbstractButton* b) { return [b] { b->click(); }; };
+  auto fg = [this](const char* r) { return colourRadio("win_color_panel_foreground", r); };
+  auto bg = [this](const char* r) { return colourRadio("win_color_panel_background", r); };
+  const std::vector<Case> cases = {
+      {"foreground brightness",
+       0,
+       0x45,
+       sliderStep("bar_mainled_fgbrightness", QAbstractSlider::SliderSingleStepAdd),
+       {11, 20, 0x45, 1, 2, 3, 4, 5, 6}},
+      {"background brightness",
+       0,
+       0x45,
+       sliderStep("bar_mainled_bgbrightness", QAbstractSlider::SliderSingleStepSub),
+       {10, 19, 0x45, 1, 2, 3, 4, 5, 6}},
+      {"speed beyond four bits keeps direction and flags",
+       0,
+       0xE5,
+       [this] {
+         UiEvent e;
+         e.id = kEvtSliderPos;
+         e.senderName = QStringLiteral("bar_mainled_speed");
+         e.value = 20;
+         EXPECT_TRUE(panel.OnEvent(e));
+       },
+       {10, 20, 0xE4, 1, 2, 3, 4, 5, 6}},
+      {"speed slider",
+       0,
+       0x45,
+       sliderStep("bar_mainled_speed", QAbstractSlider::SliderToMaximum),
+       {10, 20, 0x4F, 1, 2, 3, 4, 5, 6}},
+      {"direction left",
+       0,
+       0x45,
+       click(widget<QRadioButton>("radio_mainled_dir_left")),
+       {10, 20, 0x55, 1, 2, 3, 4, 5, 6}},
+      {"direction bottom",
+       0,
+       0x45,
+       click(widget<QRadioButton>("radio_mainled_dir_bottom")),
+       {10, 20, 0x75, 1, 2, 3, 4, 5, 6}},
+      {"foreground red clears the automatic colour",
+       0,
+       0xC5,
+       click(fg("radio_color_panel_defcol1")),
+       {10, 20, 0x45, 255, 0, 0, 4, 5, 6}},
+      {"automatic colour keeps the colour bytes",
+       0,
+       0x45,
+       click(fg("radio_color_panel_auto")),
+       {10, 20, 0xC5, 1, 2, 3, 4, 5, 6}},
+      {"background green",
+       0,
+       0x45,
+       click(bg("radio_color_panel_defcol2")),
+       {10, 20, 0x45, 1, 2, 3, 0, 255, 0}},
+      {"background automatic stores black",
+       0,
+       0x45,
+       click(bg("radio_color_panel_auto")),
+       {10, 20, 0x45, 1, 2, 3, 0, 0, 0}},
+      {"white in a mode without automatic colour",
+       1,
+       0x45,
+       click(fg("radio_color_panel_defcol7")),
+       {10, 20, 0x45, 255, 255, 255, 4, 5, 6}},
+  };
+  publishModes({mode("Static", 0x07EE), mode("Breathing", 0x07EC)}, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    peers.keys.modeAttr.select(c.mode, 0, false, false);
+    std::array<std::uint8_t, 9> initial = start;
+    initial[2] = c.startControl;
+    publishSettings(settings(initial));
+    c.edit();
+    deliver();
+    EXPECT_EQ(bytesOf(peers.keys.selectingKeys.selected()), c.expected);
+  }
+  // Where the mode has no automatic colour, choosing it changes nothing.
+  publishSettings(settings(start));
+  peers.clearPublications();
+  colourRadio("win_color_panel_foreground", "radio_color_panel_auto")->click();
+  deliver();
+  EXPECT_EQ(bytesOf(peers.keys.selectingKeys.selected()), start);
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+TEST_F(Panel, SettingsFromTheKeyboardAreShown) {
+  struct Case {
+    std::uint8_t control;
+    const char* checkedRadio;
+    int speed;
+  };
+  for (const Case& c :
+       {Case{0x03, "radio_mainled_dir_right", 3}, Case{0x1F, "radio_mainled_dir_left", 15},
+        Case{0xA0, "radio_mainled_dir_top", 0}, Case{0x78, "radio_mainled_dir_bottom", 8}}) {
+    publishSettings(settings({200, 7, c.control, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(widget<QSlider>("bar_mainled_speed")->value(), c.speed);
+    EXPECT_EQ(widget<QSlider>("bar_mainled_fgbrightness")->value(), 200);
+    EXPECT_EQ(widget<QSlider>("bar_mainled_bgbrightness")->value(), 7);
+    for (const char* r : {"radio_mainled_dir_left", "radio_mainled_dir_right",
+                          "radio_mainled_dir_top", "radio_mainled_dir_bottom"}) {
+      EXPECT_EQ(widget<QRadioButton>(r)->isChecked(), std::string(r) == c.checkedRadio)
+          << c.checkedRadio << " / " << r;
+    }
+  }
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+TEST_F(Panel, AClickedDirectionIsTheOnlyOneChecked) {
+  publishModes({mode("Wave", 0x0320)}, 0);
+  publishSettings(settings({0, 0, 0x00, 0, 0, 0, 0, 0, 0}));  // right
+  auto* right = widget<QRadioButton>("radio_mainled_dir_right");
+  auto* top = widget<QRadioButton>("radio_mainled_dir_top");
+  right->click();  // already the direction: stays checked, nothing changes
+  deliver();
+  EXPECT_TRUE(right->isChecked());
+  EXPECT_TRUE(peers.publications().empty());
+  top->click();
+  deliver();
+  for (const char* r : {"radio_mainled_dir_left", "radio_mainled_dir_right",
+                        "radio_mainled_dir_top", "radio_mainled_dir_bottom"}) {
+    EXPECT_EQ(widget<QRadioButton>(r)->isChecked(), std::string(r) == "radio_mainled_dir_top") << r;
+  }
+  EXPECT_EQ(peers.keys.selectingKeys.selected().direction(), DirectionTop);
+}
+
+TEST_F(Panel, CustomModeColoursTheSelectedKeys) {
+  publishModes({mode("Custom", 0x0014)}, 0);
+  std::vector<rgba_t> colours(108, rgba_t{1, 2, 3, 4});
+  peers.keyColours.writeArrayEx(colours.data(), 108, 0, false, false);
+  deliver();
+  CoordButtonImage* led = picture("cbimg_led_effect");
+  EXPECT_EQ(led->keys()[0].foreground, 0x70030201u);
+  peers.clearPublications();
+
+  // No key selected: nothing changes.
+  colourRadio("win_color_panel_foreground", "radio_color_panel_defcol2")->click();
+  deliver();
+  for (const Publication& p : peers.publications()) EXPECT_NE(p.key, "key colours");
+
+  clickKeys(led, 5, 5);
+  clickKeys(led, 20, 20);
+  deliver();
+  ASSERT_EQ(peers.keys.ledSelection.container()->size(), 2u);
+  colourRadio("win_color_panel_foreground", "radio_color_panel_defcol1")->click();
+  deliver();
+  for (int key : {5, 20}) {
+    EXPECT_EQ(led->keys()[static_cast<std::size_t>(key)].foreground, 0x700000FFu) << key;
+    EXPECT_EQ(peers.keyColours.data()[key], (rgba_t{255, 0, 0, 255})) << key;
+  }
+  // Keys not chosen keep what the keyboard sent, fourth byte included.
+  EXPECT_EQ(peers.keyColours.data()[0], (rgba_t{1, 2, 3, 4}));
+  EXPECT_EQ(led->keys()[0].foreground, 0x70030201u);
+  EXPECT_EQ(peers.keys.ledSelection.container()->front().foreground, 0xFF0000FFu);
+}
+
+TEST_F(Panel, ColourSetIndexIsShownAndChosen) {
+  publishModes({mode("Custom", 0x0014)}, 0);
+  auto* sets = widget<QComboBox>("cmb_custom_index");
+  peers.customIndex.writeValue(2, 0, false, false);
+  deliver();
+  EXPECT_EQ(sets->currentIndex(), 2);
+  QTest::keyClick(sets, Qt::Key_Down);
+  deliver();
+  EXPECT_EQ(peers.customIndex.selected(), 3);
+  EXPECT_EQ(peers.publications(), (std::vector<Publication>{{"custom index", 0}}));
+}
+
+TEST_F(Panel, ProfileListAndChoice) {
+  std::vector<_profile_attr_t> profiles = {profile("Work"), profile("Game"), profile("Night")};
+  peers.keys.profileIndex.writeArrayEx(profiles.data(), 3, 0, false, false);
+  deliver();
+  auto* list = widget<QComboBox>("kb_cmb_profile");
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->itemText(1), QStringLiteral("Game"));
+  EXPECT_TRUE(peers.publications().empty());
+
+  QTest::keyClick(list, Qt::Key_Down);
+  deliver();
+  EXPECT_EQ(peers.keys.profileIndex.index(), 1u);
+  EXPECT_EQ(peers.publications(), (std::vector<Publication>{{"kb.profile.index", 0}}));
+
+  // Same count, new names: the list is not rebuilt.
+  profiles[0] = profile("Office");
+  peers.keys.profileIndex.writeArrayEx(profiles.data(), 3, 0, false, false);
+  deliver();
+  EXPECT_EQ(list->itemText(0), QStringLiteral("Work"));
+}
+
+TEST_F(Panel, DeviceButtonsPublishRequests) {
+  std::vector<std::pair<std::string, int>> requests;
+  int owner = 0;
+  peers.keys.factoryReset.setHook(&owner, [&](int, const int* items, int, int, int, int, int) {
+    requests.emplace_back("factory", items[0]);
+  });
+  peers.keys.notifyMask.setHook(&owner, [&](int, const int* items, int, int, int, int, int) {
+    requests.emplace_back("masks", items[0]);
+  });
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  widget<QPushButton>("btn_clear_all_mask")->click();
+  deliver();
+  EXPECT_EQ(requests, (std::vector<std::pair<std::string, int>>{
+                          {"factory", -1}, {"factory", -1}, {"masks", -1}}));
+  EXPECT_TRUE(hostSaw.empty());
+
+  // Buttons of features the keyboard lacks are taken and do nothing.
+  for (const char* name : {"btn_kb_reset_led", "btn_kb_reset_led_custom", "btn_kb_reset_macro",
+                           "btn_set_key_mask", "btn_set_other_mask"}) {
+    UiEvent e;
+    e.id = kEvtCommand;
+    e.sender = widget(name);
+    e.senderName = QString::fromLatin1(name);
+    EXPECT_TRUE(panel.OnEvent(e)) << name;
+    EXPECT_FALSE(e.bubbleUp);
+  }
+  deliver();
+  EXPECT_EQ(requests.size(), 3u);
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+TEST_F(Panel, KeyMarksFollowTheKeyCodes) {
+  CoordButtonImage* keys = picture("cbimg_macro_record");
+  std::vector<macro_code_t> codes(109, macro_code_t::make(MacroCodeOwnFunction, 0));
+  codes[3] = macro_code_t::make(MacroCodeKey, 0x04);
+  codes[7] = macro_code_t::make(MacroCodeSlotBase + 2, 0);
+  codes[108] = macro_code_t::make(MacroCodeKey, 0x05);  // beyond the picture's keys
+  auto markedKeys = [&] {
+    std::vector<int> marked;
+    for (std::size_t i = 0; i < keys->keys().size(); ++i)
+      if (keys->keys()[i].marked) marked.push_back(static_cast<int>(i));
+    return marked;
+  };
+  peers.keyCodes.writeArrayEx(codes.data(), 109, 0, false, false);
+  deliver();
+  EXPECT_EQ(markedKeys(), (std::vector<int>{3, 7}));
+
+  codes[3] = macro_code_t::make(MacroCodeOwnFunction, 0);
+  peers.keyCodes.writeArrayEx(codes.data(), 109, 0, false, false);
+  deliver();
+  EXPECT_EQ(markedKeys(), (std::vector<int>{7}));
+
+  // A click on a key leaves the marks as they are.
+  clickKeys(keys, 10, 10);
+  EXPECT_EQ(markedKeys(), (std::vector<int>{7}));
+}
+
+TEST_F(Panel, KeyClickRunsTheKeyDialogWhileRecordingIsEnabled) {
+  CoordButtonImage* keys = picture("cbimg_macro_record");
+  std::vector<std::string> opened;
+  std::vector<int> enabledDuring;
+  panel.setKeyDialogRunner([&](const QString& name, const CoordButtonInfo& key) {
+    test::settle();
+    enabledDuring.push_back(peers.keys.recordEnable.selected());
+    opened.push_back(name.toStdString());
+    EXPECT_EQ(key.name, name.toStdString());
+  });
+  clickKeys(keys, 12, 12);
+  test::settle();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], keys->keys()[12].name);
+  EXPECT_EQ(enabledDuring, std::vector<int>{1});
+  EXPECT_EQ(peers.keys.recordEnable.selected(), 0);
+
+  // Pressed on one key and released on another, or a key with id 0: nothing opens.
+  clickKeys(keys, 12, 13);
+  keys->keys()[14].id = 0;
+  clickKeys(keys, 14, 14);
+  EXPECT_EQ(opened.size(), 1u);
+
+  // Without a runner the recording state still opens and closes.
+  panel.setKeyDialogRunner(nullptr);
+  peers.clearPublications();
+  std::vector<int> seen;
+  int owner = 0;
+  peers.keys.recordEnable.setHook(
+      &owner, [&](int, const int* items, int, int, int, int, int) { seen.push_back(items[0]); });
+  clickKeys(keys, 12, 12);
+  test::settle();
+  EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+// The controls outlive the panel in the main window: none of them may reach it afterwards.
+TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
+  test::UiFixture ui;
+  ASSERT_TRUE(ui.loaded);
+  auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+  ASSERT_TRUE(main);
+  EventRouter router;
+  router.attach(main.get());
+  ShapeDeliveryWindow window;
+  test::PanelPeers peers;
+  auto panel = std::make_unique<KeyboardUi>();
+  panel->init(main.get(), &window, router);
+  panel.reset();
+
+  int hostEvents = 0;
+  router.setHostHandler([&](UiEvent&) { ++hostEvents; });
+  main->findChild<QWidget*>(QStringLiteral("win_color_panel_foreground"))
+      ->findChild<QRadioButton*>(QStringLiteral("radio_color_panel_defcol1"))
+      ->click();
+  auto* pad = main->findChild<SSImage*>(QStringLiteral("color_panel_pad"));
+  pad->pick(pad->mapTo(main.get(), QPoint(116, 42)), 0);
+  auto* keys = main->findChild<CoordButtonImage*>(QStringLiteral("cbimg_macro_record"));
+  const KeyRect& r = keys->keys()[3].rect;
+  const QPoint centre = keys->mapTo(main.get(), QPoint((r.left + r.right) / 2, r.top + 2));
+  keys->hostMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+  keys->hostMouseEvent(QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+  QTest::keyClick(main->findChild<QComboBox*>(QStringLiteral("cmb_custom_index")), Qt::Key_Down);
+  test::settle();
+  // Only the host saw them: the radio's state change and click, and the combo choice.
+  EXPECT_EQ(hostEvents, 3);
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+// ---------------------------------------------------------------- colour panel
+
+class ColourPanel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(ui.loaded);
+    root = ui.load(QStringLiteral("LAYOUT:color_panel"));
+    ASSERT_TRUE(root);
+    router.attach(root.get());
+    panel.init(root.get(), router);
+    panel.setListener(
+        std::make_unique<ColorPanel::Listener<ColourPanel>>(this, &ColourPanel::colourChosen));
+  }
+  void colourChosen(std::uint32_t colour) { chosen.push_back(colour); }
+  QRadioButton* radio(const QString& name) { return root->findChild<QRadioButton*>(name); }
+  QStringList edits() {
+    QStringList texts;
+    for (const char* name : {"color_panel_r", "color_panel_g", "color_panel_b"})
+      texts << root->findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    return texts;
+  }
+
+  test::UiFixture ui;
+  std::unique_ptr<QWidget> root;
+  EventRouter router;
+  ColorPanel panel;
+  std::vector<std::uint32_t> chosen;
+};
+
+TEST_F(ColourPanel, EachRadioChoosesItsColour) {
+  struct Case {
+    const char* radio;
+    std::uint32_t colour;
+    QStringList rgb;
+  };
+  const std::vector<Case> cases = {
+      {"radio_color_panel_defcol1", 0xFF0000FF, {"255", "0", "0"}},
+      {"radio_color_panel_auto", 0x00000000, {"0", "0", "0"}},
+      {"radio_color_panel_defcol0", 0xFF000000, {"0", "0", "0"}},
+      {"radio_color_panel_defcol2", 0xFF00FF00, {"0", "255", "0"}},
+      {"radio_color_panel_defcol3", 0xFFFF0000, {"0", "0", "255"}},
+      {"radio_color_panel_defcol4", 0xFF00FFFF, {"255", "255", "0"}},
+      {"radio_color_panel_defcol5", 0xFFFF00FF, {"255", "0", "255"}},
+      {"radio_color_panel_defcol6", 0xFFFFFF00, {"0", "255", "255"}},
+      {"radio_color_panel_defcol7", 0xFFFFFFFF, {"255", "255", "255"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    chosen.clear();
+    radio(QString::fromLatin1(c.radio))->click();
+    EXPECT_EQ(chosen, std::vector<std::uint32_t>{c.colour});
+    EXPECT_EQ(edits(), c.rgb);
+    EXPECT_EQ(panel.shownColour(), c.colour);
+  }
+  // A colour radio's id beyond the nine chooses nothing.
+  EXPECT_FALSE(ColorPanel::radioColour(ColorPanel::kAutoRadioId + 9));
+}
+
+TEST_F(ColourPanel, PickedPixelsAreChosenAndACheckedRadioMustBeLeftFirst) {
+  auto* pad = root->findChild<SSImage*>(QStringLiteral("color_panel_pad"));
+  ASSERT_NE(pad, nullptr);
+  radio(QStringLiteral("radio_color_panel_defcol1"))->click();
+  chosen.clear();
+
+  // Blue lowest in the pixel, red lowest in the colour.
+  EXPECT_EQ(ColorPanel::pixelColour(0x80112233u), 0x80332211u);
+  const std::uint32_t pixel = pad->pick(pad->mapTo(pad->window(), QPoint(116, 42)), 0);
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0], ColorPanel::pixelColour(pixel));
+  EXPECT_EQ(edits()[0], QString::number(chosen[0] & 0xFF));
+  // A transparent corner picks colour 0.
+  pad->pick(pad->mapTo(pad->window(), QPoint(0, 0)), 0);
+  EXPECT_EQ(chosen.back(), 0u);
+
+  // The red radio is still checked: clicking it changes nothing.
+  chosen.clear();
+  radio(QStringLiteral("radio_color_panel_defcol1"))->click();
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(panel.shownColour(), 0u);
+}
+
+}  // namespace
+}  // namespace kb
