@@ -214,17 +214,27 @@ TEST_F(MacroDialogTest, DeleteRestoresTheKeyAndCancelSendsNothing) {
   EXPECT_EQ(saved().groups, before.groups);
 }
 
-TEST_F(MacroDialogTest, OpeningWithoutGroupsLeavesTheControlsAsLaidOut) {
-  open();
-  EXPECT_EQ(child<QTabWidget>("tab_macro_mode_selection")->currentIndex(), 0);
-  for (const char* box : {"chk_macro_realy_delay", "chk_macro_fixed_delay", "chk_macro_no_delay"})
-    EXPECT_FALSE(child<QAbstractButton>(box)->isChecked()) << box;
-  EXPECT_EQ(child<QLineEdit>("edit_macro_repeat_times")->text(), "1");
-  EXPECT_EQ(child<QLineEdit>("edit_macro_delay_time")->text(), "10");
+// OK acts on the stored page and choices, so the dialog shows them also when no group is
+// selected; the item list is then empty.
+TEST_F(MacroDialogTest, WithoutASelectedGroupTheStoredSettingsAreShownAndNoItems) {
+  open(macroXml("page=\"2\" gpsel=\"5\" funcsel=\"1\" dlmode=\"2\"", ""));
+  EXPECT_EQ(child<QTabWidget>("tab_macro_mode_selection")->currentIndex(), 2);
+  EXPECT_EQ(child<QComboBox>("cmb_media_keys")->currentIndex(), 1);
+  EXPECT_TRUE(child<QAbstractButton>("chk_macro_no_delay")->isChecked());
+  EXPECT_FALSE(child<QAbstractButton>("chk_macro_realy_delay")->isChecked());
+  EXPECT_EQ(child<QLineEdit>("edit_macro_delay_time")->text(), "0");
   EXPECT_EQ(child<QLabel>("text_recording_keys")->text(), "F1");
-  EXPECT_EQ(child<QComboBox>("cmb_media_keys")->count(), 2);
   EXPECT_EQ(child<QComboBox>("cmb_function_keys")->itemText(1), "Paste");
   EXPECT_EQ(dialog->groupModel().rowCount(), 0);
+  EXPECT_EQ(dialog->itemModel().rowCount(), 0);
+}
+
+TEST_F(MacroDialogTest, DeletingTheSelectedGroupTakesItsItemsOffTheList) {
+  open(macroXml("gpsel=\"1\"", kTwoGroups));
+  EXPECT_EQ(dialog->itemModel().rowCount(), 1);
+  click("groupDel");
+  EXPECT_EQ(saved().groups.size(), 1u);
+  EXPECT_EQ(dialog->itemModel().rowCount(), 0);
 }
 
 TEST_F(MacroDialogTest, ThePageFollowsTheTabsAndTheHookFollowsThePage) {

@@ -290,9 +290,18 @@ void MacroEditor::publishRequest() { request_.publishAll(1, true); }
 
 // ---------------------------------------------------------------- hooks
 
+// Shows the settings whether or not a group is selected: OK acts on the stored page and
+// choices, so the dialog must never show others. Without a selected group the item list is
+// empty (no items of a deleted group stay on show).
 void MacroEditor::refresh() {
   MacroRecordGroup* group = groupAt(settings().gpsel);
-  if (!group) return;
+  if (!group) {
+    const std::list<MacroRecordGpItem> none;
+    if (!items().empty()) workingItems_.assign(&none, 1, false);
+    if (view_) view_->itemsChanged();
+    if (view_) view_->showSettings(settings(), nullptr);
+    return;
+  }
   const auto& groupItems = group->itemList();
   if (!workingItems_.equals(groupItems.data(), static_cast<int>(groupItems.count())))
     workingItems_.assign(groupItems.data(), static_cast<int>(groupItems.count()), false);
@@ -300,7 +309,7 @@ void MacroEditor::refresh() {
   const auto& info = group->infoValue();
   if (!workingInfo_.equals(info.data(), static_cast<int>(info.count())))
     workingInfo_.assign(info.data(), static_cast<int>(info.count()), false);
-  if (view_) view_->showSettings(settings(), workingInfo_.selected());
+  if (view_) view_->showSettings(settings(), &workingInfo_.selected());
 }
 
 // The groups may have changed under the working copies (the keyboard logic reads the groups

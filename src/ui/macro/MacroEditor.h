@@ -36,8 +36,9 @@ namespace kb {
 class MacroEditorView {
  public:
   virtual ~MacroEditorView() = default;
-  // The settings changed and a group is selected: show them; `info` is the selected header.
-  virtual void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo& info) = 0;
+  // The settings changed: show them; `info` is the selected group's header, or null when no
+  // group is selected.
+  virtual void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo* info) = 0;
   // The working items were replaced or edited as a whole.
   virtual void itemsChanged() = 0;
   // The group list changed.

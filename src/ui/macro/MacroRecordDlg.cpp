@@ -273,7 +273,7 @@ void MacroRecordDlg::connectControls() {
 
 // ---------------------------------------------------------------- the view
 
-void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGpInfo& info) {
+void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGpInfo* info) {
   {
     Showing showing(showing_);
     if (singleKey_)
@@ -283,7 +283,7 @@ void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGp
     if (functionKeys_) functionKeys_->setCurrentIndex(s.cmbsel);
     if (tabs_) tabs_->setCurrentIndex(s.page);
     if (selectedGroupRow() != s.gpsel) selectGroupRow(s.gpsel);
-    if (repeatEdit_) repeatEdit_->setText(QString::number(info.repeat));
+    if (repeatEdit_ && info) repeatEdit_->setText(QString::number(info->repeat));
     showDelayMode(s);
     if (delayFieldFor(s) && playMode_) playMode_->setCurrentIndex(s.playmode);
   }

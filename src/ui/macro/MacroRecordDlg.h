@@ -65,7 +65,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
 
  private:
   // MacroEditorView
-  void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo& info) override;
+  void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo* info) override;
   void itemsChanged() override;
   void groupsChanged() override;
 
