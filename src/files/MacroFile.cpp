@@ -46,7 +46,17 @@ MacroRecordGpItem readItem(const pugi::xml_node& item) {
           wrappedAttribute(item, "delay"), std::string(attributeText(item, "name"))};
 }
 
-MacroGroupContents readGroup(const pugi::xml_node& group) {
+class StringWriter final : public pugi::xml_writer {
+ public:
+  void write(const void* data, std::size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
+  std::string text;
+};
+
+}  // namespace
+
+MacroGroupContents readMacroGroup(const pugi::xml_node& group) {
   MacroGroupContents contents;
   contents.info = {signedAttribute(group, "id"), signedAttribute(group, "repeat"),
                    std::string(attributeText(group, "name"))};
@@ -55,8 +65,8 @@ MacroGroupContents readGroup(const pugi::xml_node& group) {
   return contents;
 }
 
-void writeGroup(pugi::xml_node& record, const MacroGroupContents& group) {
-  pugi::xml_node element = record.append_child("group");
+void appendMacroGroup(pugi::xml_node& parent, const MacroGroupContents& group) {
+  pugi::xml_node element = parent.append_child("group");
   element.append_attribute("id") = group.info.id;
   element.append_attribute("repeat") = group.info.repeat;
   element.append_attribute("name") = group.info.name.c_str();
@@ -69,22 +79,19 @@ void writeGroup(pugi::xml_node& record, const MacroGroupContents& group) {
   }
 }
 
-class StringWriter final : public pugi::xml_writer {
- public:
-  void write(const void* data, std::size_t size) override {
-    text.append(static_cast<const char*>(data), size);
-  }
-  std::string text;
-};
-
-}  // namespace
+std::string macroDocumentText(const pugi::xml_document& document) {
+  StringWriter writer;
+  document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+  return std::move(writer.text);
+}
 
 MacroFileContents readMacroDocument(const pugi::xml_document& document) {
   const pugi::xml_node record = document.child("record");
   MacroFileContents contents;
   contents.settings = readSettings(record);
-  forEachChildElement(
-      record, [&](const pugi::xml_node& group) { contents.groups.push_back(readGroup(group)); });
+  forEachChildElement(record, [&](const pugi::xml_node& group) {
+    contents.groups.push_back(readMacroGroup(group));
+  });
   return contents;
 }
 
@@ -93,11 +100,8 @@ std::string writeMacroDocument(const MacroFileContents& contents) {
   pugi::xml_node record = document.append_child("record");
   for (const SettingsAttribute& attribute : kSettingsAttributes)
     record.append_attribute(attribute.name) = contents.settings.*attribute.field;
-  for (const MacroGroupContents& group : contents.groups) writeGroup(record, group);
-
-  StringWriter writer;
-  document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
-  return std::move(writer.text);
+  for (const MacroGroupContents& group : contents.groups) appendMacroGroup(record, group);
+  return macroDocumentText(document);
 }
 
 }  // namespace kb

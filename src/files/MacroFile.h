@@ -40,6 +40,14 @@ struct MacroFileContents {
 
 MacroFileContents readMacroDocument(const pugi::xml_document& document);
 
+// One group element: its header attributes and its child elements as items, whatever their
+// names. Shared with the group exchange files, which hold groups in the same form.
+MacroGroupContents readMacroGroup(const pugi::xml_node& group);
+// Appends a "group" element with its items to parent.
+void appendMacroGroup(pugi::xml_node& parent, const MacroGroupContents& group);
+// The text of a document, as macro.xml is written.
+std::string macroDocumentText(const pugi::xml_document& document);
+
 // The whole file's text.
 std::string writeMacroDocument(const MacroFileContents& contents);
 

@@ -2,7 +2,10 @@
 // English and in Chinese, with a little sample content so that they can be looked at:
 //   kb_render_screens [output folder]      (default: screens/ next to the program)
 
+#include "files/MacroStore.h"
+#include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
+#include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/CoordButtonImage.h"
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"
@@ -14,6 +17,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +26,7 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cmath>
@@ -89,50 +94,44 @@ void fillMainSample(QWidget* main) {
   }
 }
 
-void fillMacroSample(QWidget* macro) {
-  child<QLabel>(macro, "text_recording_keys")->setText(QStringLiteral("F1"));
-  auto* groups = new QStandardItemModel(macro);
-  for (const char* g : {"Group 0", "Group 1", "Group 2"})
-    groups->appendRow(new QStandardItem(QString::fromLatin1(g)));
-  auto* groupView = child<QListView>(macro, "macro_group");
-  groupView->setModel(groups);
-  groupView->setCurrentIndex(groups->index(1, 0));
-
-  auto* items = new QStandardItemModel(0, 4, macro);
-  for (int c = 0; c < 4; ++c) {
-    items->setHeaderData(
-        c, Qt::Horizontal,
-        child<QLabel>(macro, QByteArray("col" + QByteArray::number(c + 1)).constData())->text());
-  }
-  const char* rows[][4] = {
-      {"30", "Left Ctrl", "key down", "0"}, {"46", "C", "key down", "42"},
-      {"46", "C", "key up", "85"},          {"30", "Left Ctrl", "key up", "12"},
-      {"47", "V", "key down", "160"},       {"47", "V", "key up", "74"}};
-  for (const auto& r : rows) {
-    QList<QStandardItem*> row;
-    for (int c = 0; c < 4; ++c) {
-      const bool translated = c == 2;
-      row << new QStandardItem(translated ? QCoreApplication::translate("kbconf", r[c])
-                                          : QString::fromLatin1(r[c]));
-    }
-    items->appendRow(row);
-  }
-  auto* table = child<QTableView>(macro, "macro_items");
-  table->setModel(items);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->setColumnWidth(0, 80);
-  table->setColumnWidth(1, 180);
-  table->setColumnWidth(2, 140);
-  check(macro, "chk_macro_fixed_delay");
-}
-
 bool save(QWidget* w, const QString& path) {
   w->ensurePolished();
   w->show();
   QCoreApplication::processEvents();
   const bool ok = w->grab().save(path);
   std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+  return ok;
+}
+
+// The macro dialog itself, on a macro.xml with a recorded group, while it records and on its
+// single-key page.
+bool renderMacroDialog(const QDir& out, const QString& suffix) {
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("macro.xml")));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  file.write(
+      "<record gpsel=\"1\" dlmode=\"0\" playmode=\"1\"><group id=\"0\" repeat=\"1\" "
+      "name=\"Copy\"/><group id=\"1\" repeat=\"2\" name=\"Paste\">"
+      "<item name=\"CtrlLeft\" code=\"29\" delay=\"42\" state=\"1\"/>"
+      "<item name=\"V\" code=\"47\" delay=\"85\" state=\"1\"/>"
+      "<item name=\"V\" code=\"47\" delay=\"12\" state=\"0\"/>"
+      "<item name=\"CtrlLeft\" code=\"29\" delay=\"0\" state=\"0\"/></group>"
+      "<group id=\"2\" repeat=\"1\" name=\"Group 2\"/></record>");
+  file.close();
+  bool ok = true;
+  {
+    MacroStore store(QFile::encodeName(file.fileName()).toStdString());
+    CoordButtonInfo key;
+    key.name = "F1";
+    MacroRecordDlg dialog(QStringLiteral("F1"), key);
+    if (auto* record = child<QAbstractButton>(&dialog, "chk_macro_record")) record->click();
+    ok &= save(&dialog, out.filePath(QStringLiteral("macro") + suffix));
+    if (auto* record = child<QAbstractButton>(&dialog, "chk_macro_record")) record->click();
+    child<QTabWidget>(&dialog, "tab_macro_mode_selection")->setCurrentIndex(1);
+    ok &= save(&dialog, out.filePath(QStringLiteral("macro_single") + suffix));
+    dialog.done(MacroRecordDlg::kResultCancel);
+    ShapeDispatcher::instance().waitIdle();
+  }
   return ok;
 }
 
@@ -157,13 +156,7 @@ bool renderLanguage(const UiResources& resources, const ControlRegistry& registr
         save(main.get(), out.filePath(QStringLiteral("main_") + QLatin1String(pages[i]) + suffix));
   }
 
-  std::unique_ptr<QWidget> macro(loader.loadLayout(QStringLiteral("LAYOUT:macro")));
-  if (!macro) return false;
-  fillMacroSample(macro.get());
-  ok &= save(macro.get(), out.filePath(QStringLiteral("macro") + suffix));
-  auto* macroTabs = child<QTabWidget>(macro.get(), "tab_macro_mode_selection");
-  macroTabs->setCurrentIndex(1);
-  ok &= save(macro.get(), out.filePath(QStringLiteral("macro_single") + suffix));
+  ok &= renderMacroDialog(out, suffix);
 
   if (translator) QCoreApplication::removeTranslator(translator);
   return ok;

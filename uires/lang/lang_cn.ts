@@ -361,6 +361,22 @@
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Import…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
+    <message>
+        <source>Add the macro groups of a file</source>
+        <translation>添加文件中的宏分组</translation>
+    </message>
+    <message>
+        <source>Save macro groups to a file</source>
+        <translation>将宏分组保存到文件</translation>
+    </message>
 </context>
 <context>
     <name>MainWnd</name>
@@ -691,6 +707,58 @@
     <message>
         <source>replace</source>
         <translation>替换</translation>
+    </message>
+    <message>
+        <source>Export macro groups</source>
+        <translation>导出宏分组</translation>
+    </message>
+    <message>
+        <source>Import macro groups</source>
+        <translation>导入宏分组</translation>
+    </message>
+    <message>
+        <source>There is no macro group to export.</source>
+        <translation>没有可导出的宏分组。</translation>
+    </message>
+    <message>
+        <source>Export the selected group or all groups?</source>
+        <translation>导出选中的分组还是全部分组？</translation>
+    </message>
+    <message>
+        <source>Selected group</source>
+        <translation>选中的分组</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>全部分组</translation>
+    </message>
+    <message>
+        <source>Macro groups (*.xml)</source>
+        <translation>宏分组 (*.xml)</translation>
+    </message>
+    <message>
+        <source>Macro groups (*.xml);;All files (*)</source>
+        <translation>宏分组 (*.xml);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>The groups could not be written: %1</source>
+        <translation>无法写入分组：%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s) exported to %1.</source>
+        <translation><numerusform>已导出 %n 个分组到 %1。</numerusform></translation>
+    </message>
+    <message>
+        <source>Nothing was imported. %1</source>
+        <translation>未导入任何内容。%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s) imported.</source>
+        <translation><numerusform>已导入 %n 个分组。</numerusform></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n group(s) did not fit, as there can be at most ten: %1</source>
+        <translation><numerusform>最多只能有十个分组，%n 个分组未能导入：%1</numerusform></translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,54 @@
+#pragma once
+
+// Files that carry macro groups from one installation to another: a "record" element holding
+// "group" elements with their "item" elements, exactly as macro.xml holds them (a macro.xml
+// itself can be imported; its settings are ignored).
+//
+//   FileResult r = writeMacroGroupFile(path, {group});
+//   MacroGroupFile file = readMacroGroupFile(path);       // file.result tells why it failed
+//   MacroGroupImport fit = fitImportedGroups(existingIds, file.groups);
+//
+// Import appends whole groups only: each one that fits gets the first slot id that no group
+// uses, keeps its name and items, and the rest are listed as left out.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/FileResult.h"
+#include "files/MacroFile.h"
+
+namespace kb {
+
+// Macro groups and slot ids: at most ten groups, ids 0 to 9.
+inline constexpr std::size_t kMaxMacroGroups = 10;
+
+struct MacroGroupFile {
+  FileResult result;
+  std::vector<MacroGroupContents> groups;  // empty unless result is ok
+};
+
+struct MacroGroupImport {
+  std::vector<MacroGroupContents> added;  // with their new ids, in file order
+  std::vector<MacroGroupContents> left;   // did not fit, unchanged
+};
+
+// The file's text: the groups in order, indented with tabs, UTF-8.
+std::string macroGroupFileText(const std::vector<MacroGroupContents>& groups);
+// Writes the groups, replacing the file safely.
+FileResult writeMacroGroupFile(const std::filesystem::path& path,
+                               const std::vector<MacroGroupContents>& groups);
+
+// Reads a group file. A file that is not well-formed XML, has no top-level "record", holds an
+// element other than "group" in it or other than "item" in a group, or holds no group at all is
+// Malformed, with a detail that says which.
+MacroGroupFile readMacroGroupFile(const std::filesystem::path& path);
+
+// Gives each incoming group, in order, the smallest id from 0 to 9 that neither an existing
+// group nor an earlier incoming one uses, while fewer than ten groups exist in all.
+MacroGroupImport fitImportedGroups(const std::vector<std::int32_t>& existingIds,
+                                   std::vector<MacroGroupContents> incoming);
+
+}  // namespace kb

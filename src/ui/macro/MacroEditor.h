@@ -1,0 +1,153 @@
+#pragma once
+
+// MacroEditor: what the macro dialog does, without its widgets. It holds the dialog's state
+// values (the media and function keys of config.xml, the recorder settings and macro groups of
+// macro.xml, the key-assignment request, and private copies of the selected group's header and
+// items), carries out every edit the dialog offers through them, and tells its view what to
+// show. Every edit of a group or a setting reaches the MacroStore peers, which save macro.xml.
+//
+//   MacroEditor editor(key.position);          // the values join their peers here
+//   registerHookerWindow(&editor, &window);    // its hooks then run on the window's thread
+//   editor.start(&view);                       // hooks installed, each run once
+//
+// Hooks: a change of the settings or of the group list refreshes the working copies from the
+// selected group and the view; a change of the working items or of the working repeat count is
+// written back into the selected group, and the group list is published to its peers.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/MacroGroupExchange.h"
+#include "files/MacroRecordGroup.h"
+#include "records/ConfigRecords.h"
+#include "records/KeyboardRecords.h"
+#include "records/MacroRecords.h"
+#include "state/ShapeList.h"
+#include "state/ShapeType.h"
+
+namespace kb {
+
+// What the editor's view shows; called on the thread that runs the editor's hooks.
+class MacroEditorView {
+ public:
+  virtual ~MacroEditorView() = default;
+  // The settings changed: show them; `info` is the selected group's header, or null when no
+  // group is selected.
+  virtual void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo* info) = 0;
+  // The working items were replaced or edited as a whole.
+  virtual void itemsChanged() = 0;
+  // The group list changed.
+  virtual void groupsChanged() = 0;
+};
+
+// The fixed-delay field for a delay mode: its text and whether it can be edited.
+struct DelayField {
+  std::string text;
+  bool enabled = false;
+};
+std::optional<DelayField> delayFieldFor(const MacroRecordParam& settings);
+
+class MacroEditor {
+ public:
+  using MediaKeysValue = ShapeType<MacroFuncKey, 1, 1, 1>;
+  using FunctionKeysValue = ShapeType<MacroCombKey, 1, 1, 0>;
+  using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
+  using GroupList = ShapeList<MacroRecordGroup, 1>;
+  using RequestValue = ShapeType<macrokey_pack_t, 10000, 1, 1>;
+  using InfoValue = MacroRecordGroup::InfoValue;
+  using ItemList = MacroRecordGroup::ItemList;
+
+  explicit MacroEditor(std::int32_t keyPosition);
+  MacroEditor(const MacroEditor&) = delete;
+  MacroEditor& operator=(const MacroEditor&) = delete;
+
+  // Installs the hooks and runs each once with its value's contents.
+  void start(MacroEditorView* view);
+
+  // --- Reading.
+  const MacroRecordParam& settings() const { return settings_.selected(); }
+  const std::list<MacroRecordGroup>& groups() const;
+  std::size_t groupCount() const { return groups().size(); }
+  // The group at gpsel, or null when gpsel selects none.
+  const MacroRecordGroup* selectedGroup() const;
+  // The selected group's items as the item list shows them.
+  const std::list<MacroRecordGpItem>& items() const;
+  const MediaKeysValue& mediaKeys() const { return mediaKeys_; }
+  const FunctionKeysValue& functionKeys() const { return functionKeys_; }
+  std::int32_t keyPosition() const { return keyPosition_; }
+
+  // --- Settings.
+  void setPage(std::int32_t page);
+  void setDelayMode(std::int32_t mode);
+  // Texts typed into the repeat and delay fields, read as decimal numbers (none gives 0).
+  void setRepeatText(std::string_view text);
+  void setPeriodText(std::string_view text);
+  void chooseMediaKey(std::int32_t entry);
+  void chooseFunctionKey(std::int32_t entry);
+  void setPlayMode(std::int32_t entry);
+  void setSingleKey(std::int32_t code);
+  // Selects a group (gpsel) and refreshes; also used after item edits with the list's row.
+  void selectGroup(std::int32_t row);
+
+  // --- Groups.
+  // Adds "Group n" with the first free id 0-9 and selects the last group; false when ten ids
+  // are taken (the last group is selected all the same).
+  bool addGroup();
+  void deleteGroup(std::int32_t row);
+  void renameGroup(std::int32_t row, std::string name);
+  std::vector<MacroGroupContents> groupsForExport(bool selectedOnly) const;
+  // Appends the groups that fit, in one publication; the rest are returned as left out.
+  MacroGroupImport importGroups(std::vector<MacroGroupContents> incoming);
+
+  // --- Items of the selected group.
+  bool addItem(std::int32_t code, std::string name, std::int32_t state, std::int32_t delay);
+  bool moveItemUp(std::int32_t row);
+  bool moveItemDown(std::int32_t row);
+  void deleteItem(std::int32_t row);
+  void clearItems();
+  // Stores the number the text starts with as the item's delay; false (nothing stored) when
+  // the text does not start with one.
+  bool setItemDelay(std::int32_t row, std::string_view text);
+  // The newest item's delay, written without a publication (the next append carries it).
+  void setLastItemDelay(std::int32_t delay);
+
+  // --- The key's assignment.
+  // OK: builds the request for the current page and publishes it; false when none is built.
+  bool accept();
+  // Delete: gives the key its own function back.
+  void restoreKey();
+
+ private:
+  MacroRecordParam& editSettings() { return settings_.selected(); }
+  MacroRecordGroup* groupAt(std::int32_t row);
+  bool buildRequest(macrokey_pack_t& request) const;
+  void publishRequest();
+  void refresh();
+
+  void onGroups(int channel, const std::list<MacroRecordGroup>* items, int count, int oldCount,
+                int index, int oldIndex, int tag);
+  void onSettings(int channel, const MacroRecordParam* items, int count, int oldCount, int index,
+                  int oldIndex, int tag);
+  void onItems(int channel, const std::list<MacroRecordGpItem>* items, int count, int oldCount,
+               int index, int oldIndex, int tag);
+  void onInfo(int channel, const MacroRecordGpInfo* items, int count, int oldCount, int index,
+              int oldIndex, int tag);
+
+  const std::int32_t keyPosition_;
+  MacroEditorView* view_ = nullptr;
+
+  MediaKeysValue mediaKeys_;
+  FunctionKeysValue functionKeys_;
+  SettingsValue settings_;
+  GroupList groups_;
+  RequestValue request_;
+  InfoValue workingInfo_;
+  ItemList workingItems_;
+};
+
+}  // namespace kb

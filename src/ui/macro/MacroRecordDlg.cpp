@@ -1,0 +1,531 @@
+#include "ui/macro/MacroRecordDlg.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "files/KeyTable.h"
+#include "files/MacroGroupExchange.h"
+#include "state/HookerWindow.h"
+#include "ui/controls/ControlRegistration.h"
+#include "ui/macro/DecimalText.h"
+#include "ui/macro/KeyboardHook.h"
+#include "ui/macro/LiveEditDelegate.h"
+#include "ui/macro/MacroGroupModel.h"
+#include "ui/macro/MacroItemModel.h"
+#include "ui/toolkit/ControlRegistry.h"
+#include "ui/toolkit/LayoutLoader.h"
+#include "ui/toolkit/UiResources.h"
+#include "ui/toolkit/WidgetIds.h"
+
+namespace kb {
+namespace {
+
+constexpr const char* kDelayBoxNames[] = {"chk_macro_realy_delay", "chk_macro_fixed_delay",
+                                          "chk_macro_no_delay"};
+
+std::filesystem::path filePath(const QString& path) {
+  return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// The program's own texts, in the translator's context for them.
+QString text(const char* source, const char* disambiguation = nullptr, int n = -1) {
+  return QCoreApplication::translate("kbconf", source, disambiguation, n);
+}
+
+// Lets code change controls without their signals counting as the user's.
+class Showing {
+ public:
+  explicit Showing(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+  ~Showing() { flag_ = previous_; }
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
+
+ private:
+  bool& flag_;
+  bool previous_;
+};
+
+}  // namespace
+
+MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent)
+    : QDialog(parent), editor_(key.position), recorder_(editor_), key_(key) {
+  registerHookerWindow(&editor_, &delivery_);
+  root_ = loadLayout();
+  if (QWidget* root = root_) {
+    findControls(root);
+    setUpLists(root);
+    fillKeyChoices();
+    connectControls();
+  }
+  if (keyText_) keyText_->setText(keyName);
+  for (QAbstractButton* box : delayBoxes_) {
+    if (box) box->setChecked(false);
+  }
+  showRecording(false);
+  recorder_.onSingleKey(
+      [this](std::int32_t code, const std::string& name) { showSingleKey(code, name); });
+  KeyboardHook::removeListener(&recorder_);
+  KeyboardHook::addListener(&recorder_);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this,
+          &MacroRecordDlg::onApplicationStateChanged);
+  editor_.start(this);
+  if (tabs_) recorder_.setPage(tabs_->currentIndex());
+}
+
+MacroRecordDlg::~MacroRecordDlg() {
+  // The controls and models go first: an open cell editor commits into the editor as it
+  // loses the focus, and the editor is destroyed before the dialog's children.
+  delete root_;
+  delete groupModel_;
+  delete itemModel_;
+  stopCapture();
+  KeyboardHook::removeListener(&recorder_);
+  unregisterHookerWindow(&editor_);
+}
+
+void MacroRecordDlg::done(int result) {
+  stopCapture();
+  KeyboardHook::removeListener(&recorder_);
+  QDialog::done(result);
+}
+
+// ---------------------------------------------------------------- set-up
+
+QWidget* MacroRecordDlg::loadLayout() {
+  const UiResources* resources = UiResources::current();
+  if (!resources) return nullptr;
+  ControlRegistry registry;
+  registerProgramControls(registry);
+  LayoutLoader loader(*resources, registry);
+  QWidget* root = loader.loadLayout(QStringLiteral("LAYOUT:macro"), this);
+  if (!root) return nullptr;
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(root);
+  setWindowTitle(root->windowTitle());
+  // The dialog fits the screen it opens on.
+  QSize size = root->size();
+  if (const QScreen* screen =
+          parent() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
+  return root;
+}
+
+void MacroRecordDlg::findControls(QWidget* root) {
+  groupView_ =
+      findByName<QListView>(root, QStringLiteral("macro_group"), QStringLiteral("listview"));
+  itemView_ =
+      findByName<QTableView>(root, QStringLiteral("macro_items"), QStringLiteral("mclistview"));
+  keyText_ =
+      findByName<QLabel>(root, QStringLiteral("text_recording_keys"), QStringLiteral("text"));
+  for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
+    delayBoxes_[i] = findByName<QAbstractButton>(root, QString::fromLatin1(kDelayBoxNames[i]),
+                                                 QStringLiteral("check"));
+  }
+  delayEdit_ =
+      findByName<QLineEdit>(root, QStringLiteral("edit_macro_delay_time"), QStringLiteral("edit"));
+  repeatEdit_ = findByName<QLineEdit>(root, QStringLiteral("edit_macro_repeat_times"),
+                                      QStringLiteral("edit"));
+  recordBox_ = findByName<QAbstractButton>(root, QStringLiteral("chk_macro_record"),
+                                           QStringLiteral("checkex"));
+  singleKey_ = findByName<QLabel>(root, QStringLiteral("edit_single_key"), QStringLiteral("text"));
+  tabs_ = findByName<QTabWidget>(root, QStringLiteral("tab_macro_mode_selection"),
+                                 QStringLiteral("tabctrl2"));
+  mediaKeys_ =
+      findByName<QComboBox>(root, QStringLiteral("cmb_media_keys"), QStringLiteral("combobox"));
+  functionKeys_ =
+      findByName<QComboBox>(root, QStringLiteral("cmb_function_keys"), QStringLiteral("combobox"));
+  playMode_ =
+      findByName<QComboBox>(root, QStringLiteral("macro_play_mode"), QStringLiteral("combobox"));
+  complete_ = groupView_ && itemView_ && keyText_ && delayEdit_ && repeatEdit_ && recordBox_ &&
+              singleKey_ && tabs_ && mediaKeys_ && functionKeys_ && playMode_ &&
+              std::all_of(delayBoxes_.begin(), delayBoxes_.end(), [](auto* b) { return b; });
+}
+
+void MacroRecordDlg::setUpLists(QWidget* root) {
+  groupModel_ = new MacroGroupModel(editor_, this);
+  itemModel_ = new MacroItemModel(editor_, this);
+  QStringList headers;
+  for (int column = 0; column < MacroItemModel::ColumnCount; ++column) {
+    auto* label = root->findChild<QLabel*>(MacroItemModel::columnName(column));
+    headers << (label ? label->text() : MacroItemModel::columnName(column));
+  }
+  itemModel_->setHeaders(headers);
+  if (groupView_) {
+    groupView_->setModel(groupModel_);
+    groupView_->setItemDelegate(new LiveEditDelegate({}, groupView_));
+  }
+  if (!itemView_) return;
+  itemView_->setModel(itemModel_);
+  itemView_->setItemDelegateForColumn(
+      MacroItemModel::DelayColumn, new LiveEditDelegate(
+                                       [](const QString& text, const QModelIndex& index) {
+                                         const auto typed = leadingDecimal(text.toStdString());
+                                         return typed && *typed == index.data(Qt::EditRole).toInt();
+                                       },
+                                       itemView_));
+  itemView_->verticalHeader()->hide();
+  QHeaderView* header = itemView_->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setStretchLastSection(true);
+  header->setSectionsClickable(true);
+  header->setSortIndicatorShown(false);
+  connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
+    itemModel_->sort(column);
+    const int flag = itemModel_->sortFlags()[static_cast<std::size_t>(column)];
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, flag == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+  });
+}
+
+void MacroRecordDlg::fillKeyChoices() {
+  Showing showing(showing_);
+  if (mediaKeys_) {
+    const auto& keys = editor_.mediaKeys();
+    for (unsigned i = 0; i < keys.count(); ++i)
+      mediaKeys_->addItem(QCoreApplication::translate("", keys.data()[i].name.c_str()));
+  }
+  if (functionKeys_) {
+    const auto& keys = editor_.functionKeys();
+    for (unsigned i = 0; i < keys.count(); ++i)
+      functionKeys_->addItem(QCoreApplication::translate("", keys.data()[i].name.c_str()));
+  }
+}
+
+void MacroRecordDlg::connectButton(const char* name, void (MacroRecordDlg::*handler)()) {
+  if (auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name)))
+    connect(button, &QAbstractButton::clicked, this, handler);
+}
+
+void MacroRecordDlg::connectControls() {
+  if (tabs_) {
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+      if (!showing_) onPageChanged(page);
+    });
+  }
+  if (recordBox_)
+    connect(recordBox_, &QAbstractButton::clicked, this, &MacroRecordDlg::onRecordClicked);
+  for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
+    if (!delayBoxes_[i]) continue;
+    connect(delayBoxes_[i], &QAbstractButton::clicked, this,
+            [this, i] { onDelayModeClicked(static_cast<int>(i)); });
+  }
+  if (delayEdit_) {
+    connect(delayEdit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.setPeriodText(text.toStdString()); });
+  }
+  if (repeatEdit_) {
+    connect(repeatEdit_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.setRepeatText(text.toStdString()); });
+  }
+  if (mediaKeys_) {
+    connect(mediaKeys_, &QComboBox::activated, this,
+            [this](int entry) { editor_.chooseMediaKey(entry); });
+  }
+  if (functionKeys_) {
+    connect(functionKeys_, &QComboBox::activated, this,
+            [this](int entry) { editor_.chooseFunctionKey(entry); });
+  }
+  if (playMode_) {
+    connect(playMode_, &QComboBox::activated, this,
+            [this](int entry) { editor_.setPlayMode(entry); });
+  }
+  if (groupView_) {
+    connect(groupView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+              if (!showing_ && current.isValid()) onGroupClicked(current.row());
+            });
+  }
+  connectButton("groupAdd", &MacroRecordDlg::onAddGroup);
+  connectButton("groupDel", &MacroRecordDlg::onDeleteGroup);
+  connectButton("groupImport", &MacroRecordDlg::onImport);
+  connectButton("groupExport", &MacroRecordDlg::onExport);
+  connectButton("item_up", &MacroRecordDlg::onItemUp);
+  connectButton("item_down", &MacroRecordDlg::onItemDown);
+  connectButton("item_delete", &MacroRecordDlg::onItemDelete);
+  connectButton("item_clear", &MacroRecordDlg::onItemClear);
+  connectButton("btnOK", &MacroRecordDlg::onOk);
+  connectButton("btnCancel", &MacroRecordDlg::onCancel);
+  connectButton("btnDelete", &MacroRecordDlg::onDelete);
+  if (auto* button = findChild<QAbstractButton*>(QStringLiteral("btnMin")))
+    connect(button, &QAbstractButton::clicked, this, &QWidget::showMinimized);
+  if (auto* button = findChild<QAbstractButton*>(QStringLiteral("btnRestore")))
+    connect(button, &QAbstractButton::clicked, this, &QWidget::showNormal);
+}
+
+// ---------------------------------------------------------------- the view
+
+void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGpInfo* info) {
+  {
+    Showing showing(showing_);
+    if (singleKey_)
+      singleKey_->setText(s.singlekey == 0 ? QString()
+                                           : fromUtf8(std::string(keyByCode(s.singlekey).name)));
+    if (mediaKeys_) mediaKeys_->setCurrentIndex(s.funcsel);
+    if (functionKeys_) functionKeys_->setCurrentIndex(s.cmbsel);
+    if (tabs_) tabs_->setCurrentIndex(s.page);
+    if (selectedGroupRow() != s.gpsel) selectGroupRow(s.gpsel);
+    if (repeatEdit_ && info) repeatEdit_->setText(QString::number(info->repeat));
+    showDelayMode(s);
+    if (delayFieldFor(s) && playMode_) playMode_->setCurrentIndex(s.playmode);
+  }
+  if (tabs_) recorder_.setPage(tabs_->currentIndex());
+  updateCapture();
+}
+
+void MacroRecordDlg::showDelayMode(const MacroRecordParam& s) {
+  Showing showing(showing_);
+  for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
+    if (delayBoxes_[i]) delayBoxes_[i]->setChecked(static_cast<int>(i) == s.dlmode);
+  }
+  const std::optional<DelayField> field = delayFieldFor(s);
+  if (!field || !delayEdit_) return;
+  delayEdit_->setText(fromUtf8(field->text));
+  delayEdit_->setEnabled(field->enabled);
+}
+
+void MacroRecordDlg::itemsChanged() {
+  if (!itemModel_) return;
+  const int row = selectedItemRow();
+  itemModel_->reload();
+  if (row >= 0 && row < itemModel_->rowCount()) selectItemRow(row);
+  if (recorder_.recording() && itemView_) itemView_->scrollToBottom();
+}
+
+void MacroRecordDlg::groupsChanged() {
+  if (!groupModel_) return;
+  Showing showing(showing_);
+  groupModel_->reload();
+  selectGroupRow(editor_.settings().gpsel);
+}
+
+void MacroRecordDlg::showRecording(bool on) {
+  if (!recordBox_) return;
+  recordBox_->setChecked(on);
+  recordBox_->setText(on ? text("Stop record") : text("Start record"));
+}
+
+void MacroRecordDlg::showSingleKey(std::int32_t code, const std::string& name) {
+  if (!singleKey_) return;
+  singleKey_->setText(fromUtf8(name));
+  singleKey_->setProperty("keyCode", code);
+}
+
+void MacroRecordDlg::selectGroupRow(int row) {
+  if (!groupView_ || !groupModel_) return;
+  Showing showing(showing_);
+  if (row >= 0 && row < groupModel_->rowCount()) {
+    groupView_->setCurrentIndex(groupModel_->index(row));
+  } else {
+    groupView_->selectionModel()->clear();
+  }
+}
+
+int MacroRecordDlg::selectedGroupRow() const {
+  if (!groupView_ || !groupView_->selectionModel()->hasSelection()) return -1;
+  return groupView_->currentIndex().row();
+}
+
+int MacroRecordDlg::selectedItemRow() const {
+  if (!itemView_ || !itemView_->selectionModel()->hasSelection()) return -1;
+  return itemView_->currentIndex().row();
+}
+
+void MacroRecordDlg::selectItemRow(int row) {
+  if (itemView_ && itemModel_) itemView_->selectRow(row);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void MacroRecordDlg::onPageChanged(int page) {
+  editor_.setPage(page);
+  recorder_.setPage(page);
+  updateCapture();
+}
+
+void MacroRecordDlg::onRecordClicked() {
+  if (selectedGroupRow() < 0) {
+    recordBox_->setChecked(false);
+  } else {
+    showRecording(recordBox_->isChecked());
+  }
+  recorder_.setRecording(recordBox_->isChecked());
+  updateCapture();
+}
+
+void MacroRecordDlg::onDelayModeClicked(int mode) {
+  editor_.setDelayMode(mode);
+  showDelayMode(editor_.settings());
+}
+
+void MacroRecordDlg::onGroupClicked(int row) { editor_.selectGroup(row); }
+
+void MacroRecordDlg::onAddGroup() {
+  editor_.addGroup();
+  selectGroupRow(editor_.settings().gpsel);
+}
+
+void MacroRecordDlg::onDeleteGroup() {
+  const int row = selectedGroupRow();
+  if (row >= 0) editor_.deleteGroup(row);
+}
+
+void MacroRecordDlg::onItemUp() {
+  const int row = selectedItemRow();
+  if (row > 0 && editor_.moveItemUp(row)) {
+    selectItemRow(row - 1);
+    editor_.selectGroup(selectedGroupRow());
+  }
+}
+
+void MacroRecordDlg::onItemDown() {
+  const int row = selectedItemRow();
+  if (row >= 0 && editor_.moveItemDown(row)) {
+    selectItemRow(row + 1);
+    editor_.selectGroup(selectedGroupRow());
+  }
+}
+
+void MacroRecordDlg::onItemDelete() {
+  editor_.deleteItem(selectedItemRow());
+  editor_.selectGroup(selectedGroupRow());
+}
+
+void MacroRecordDlg::onItemClear() {
+  editor_.clearItems();
+  editor_.selectGroup(selectedGroupRow());
+}
+
+void MacroRecordDlg::onOk() {
+  editor_.accept();
+  done(kResultOk);
+}
+
+void MacroRecordDlg::onDelete() {
+  editor_.restoreKey();
+  done(kResultDelete);
+}
+
+void MacroRecordDlg::onCancel() { done(kResultCancel); }
+
+void MacroRecordDlg::onApplicationStateChanged(Qt::ApplicationState state) {
+  recorder_.setPaused(state != Qt::ApplicationActive);
+  updateCapture();
+}
+
+// ---------------------------------------------------------------- import and export
+
+// A file or message window takes the keyboard: recording stops first, so that nothing typed
+// into it is recorded.
+void MacroRecordDlg::stopRecording() {
+  if (!recorder_.recording()) return;
+  showRecording(false);
+  recorder_.setRecording(false);
+  updateCapture();
+}
+
+void MacroRecordDlg::onExport() {
+  stopRecording();
+  if (editor_.groupCount() == 0) {
+    QMessageBox::information(this, text("Export macro groups"),
+                             text("There is no macro group to export."));
+    return;
+  }
+  bool selectedOnly = false;
+  if (editor_.selectedGroup() && editor_.groupCount() > 1) {
+    QMessageBox ask(QMessageBox::Question, text("Export macro groups"),
+                    text("Export the selected group or all groups?"), QMessageBox::Cancel, this);
+    QPushButton* selected = ask.addButton(text("Selected group"), QMessageBox::AcceptRole);
+    QPushButton* all = ask.addButton(text("All groups"), QMessageBox::AcceptRole);
+    ask.exec();
+    if (ask.clickedButton() != selected && ask.clickedButton() != all) return;
+    selectedOnly = ask.clickedButton() == selected;
+  } else {
+    selectedOnly = editor_.selectedGroup() != nullptr && editor_.groupCount() == 1;
+  }
+  const QString path = QFileDialog::getSaveFileName(
+      this, text("Export macro groups"), QStringLiteral("macro-groups.xml"),
+      text("Macro groups (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  QMessageBox::information(this, text("Export macro groups"), exportGroupsTo(path, selectedOnly));
+}
+
+void MacroRecordDlg::onImport() {
+  stopRecording();
+  const QString path = QFileDialog::getOpenFileName(this, text("Import macro groups"), QString(),
+                                                    text("Macro groups (*.xml);;All files (*)"),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  QMessageBox::information(this, text("Import macro groups"), importGroupsFrom(path));
+}
+
+QString MacroRecordDlg::exportGroupsTo(const QString& path, bool selectedOnly) {
+  const std::vector<MacroGroupContents> groups = editor_.groupsForExport(selectedOnly);
+  if (groups.empty()) return text("There is no macro group to export.");
+  const FileResult result = writeMacroGroupFile(filePath(path), groups);
+  if (!result.ok()) return text("The groups could not be written: %1").arg(fromUtf8(result.detail));
+  return text("%n group(s) exported to %1.", nullptr, static_cast<int>(groups.size())).arg(path);
+}
+
+QString MacroRecordDlg::importGroupsFrom(const QString& path) {
+  const MacroGroupFile file = readMacroGroupFile(filePath(path));
+  if (!file.result.ok()) {
+    return text("Nothing was imported. %1").arg(fromUtf8(file.result.detail));
+  }
+  const MacroGroupImport fit = editor_.importGroups(file.groups);
+  QString message = text("%n group(s) imported.", nullptr, static_cast<int>(fit.added.size()));
+  if (!fit.left.empty()) {
+    QStringList names;
+    for (const MacroGroupContents& group : fit.left) names << fromUtf8(group.info.name);
+    message += QLatin1Char(' ') + text("%n group(s) did not fit, as there can be at most ten: %1",
+                                       nullptr, static_cast<int>(fit.left.size()))
+                                      .arg(names.join(QStringLiteral(", ")));
+  }
+  return message;
+}
+
+// ---------------------------------------------------------------- capture
+
+void MacroRecordDlg::updateCapture() {
+  const int page = recorder_.page();
+  const bool recording = page == MacroPageRecord && recorder_.recording();
+  if (page == MacroPageSingleKey || recording) {
+    KeyboardHook::install();
+  } else {
+    KeyboardHook::remove();
+  }
+  const bool grab = recording && !recorder_.paused() && isVisible();
+  if (grab && !grabbing_) {
+    grabKeyboard();
+    grabbing_ = true;
+  } else if (!grab && grabbing_) {
+    releaseKeyboard();
+    grabbing_ = false;
+  }
+}
+
+void MacroRecordDlg::stopCapture() {
+  if (grabbing_) releaseKeyboard();
+  grabbing_ = false;
+  KeyboardHook::remove();
+}
+
+}  // namespace kb

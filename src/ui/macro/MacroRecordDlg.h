@@ -1,0 +1,136 @@
+#pragma once
+
+// MacroRecordDlg: the modal dialog in which the user decides what one key does (a recorded
+// macro, another key, a media key or a key combination) and edits the macro groups. Opened for
+// one key of the key-assignment picture:
+//
+//   MacroRecordDlg dlg(keyName, key, parentWidget);
+//   dlg.exec();          // 1 after OK, 2 after Cancel, 65577 after Delete
+//
+// The behaviour lives in MacroEditor (edits, requests) and MacroRecorder (key capture); the
+// dialog shows their state and forwards what the user does. While it records, it grabs the
+// keyboard, so desktop shortcuts are recorded rather than acted on where the display server
+// honours the grab; recording pauses while the application is not active. The keyboard hook
+// is removed when the dialog closes.
+//
+// Needs the installed UiResources (the layout "LAYOUT:macro").
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+#include "records/CoordButtonInfo.h"
+#include "ui/macro/MacroEditor.h"
+#include "ui/macro/MacroRecorder.h"
+#include "ui/toolkit/ShapeDeliveryWindow.h"
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QTabWidget;
+class QTableView;
+
+namespace kb {
+
+class MacroGroupModel;
+class MacroItemModel;
+
+class MacroRecordDlg final : public QDialog, private MacroEditorView {
+  Q_OBJECT
+ public:
+  static constexpr int kResultOk = 1;
+  static constexpr int kResultCancel = 2;
+  static constexpr int kResultDelete = 65577;  // the id of "btnDelete"
+
+  MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent = nullptr);
+  ~MacroRecordDlg() override;
+
+  // Whether the layout loaded and holds the dialog's controls.
+  bool isComplete() const { return complete_; }
+  MacroEditor& editor() { return editor_; }
+  MacroRecorder& recorder() { return recorder_; }
+  MacroGroupModel& groupModel() { return *groupModel_; }
+  MacroItemModel& itemModel() { return *itemModel_; }
+
+  void done(int result) override;
+
+  // Import and export, also reachable without the file dialog (the buttons ask for a file).
+  // Each returns the message shown to the user.
+  QString exportGroupsTo(const QString& path, bool selectedOnly);
+  QString importGroupsFrom(const QString& path);
+
+ private:
+  // MacroEditorView
+  void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo* info) override;
+  void itemsChanged() override;
+  void groupsChanged() override;
+
+  QWidget* loadLayout();
+  void findControls(QWidget* root);
+  void setUpLists(QWidget* root);
+  void fillKeyChoices();
+  void connectControls();
+  void connectButton(const char* name, void (MacroRecordDlg::*handler)());
+
+  // Handlers.
+  void onPageChanged(int page);
+  void onRecordClicked();
+  void onDelayModeClicked(int mode);
+  void onGroupClicked(int row);
+  void onAddGroup();
+  void onDeleteGroup();
+  void onItemUp();
+  void onItemDown();
+  void onItemDelete();
+  void onItemClear();
+  void onImport();
+  void onExport();
+  void onOk();
+  void onDelete();
+  void onCancel();
+  void onApplicationStateChanged(Qt::ApplicationState state);
+
+  // Shows settings-independent state: the delay boxes, the delay field, the record box.
+  void showDelayMode(const MacroRecordParam& settings);
+  void showRecording(bool on);
+  void showSingleKey(std::int32_t code, const std::string& name);
+  void selectGroupRow(int row);
+  int selectedGroupRow() const;
+  int selectedItemRow() const;
+  void selectItemRow(int row);
+  // Installs the keyboard hook on the single-key page and while recording; removes it
+  // otherwise. Takes or gives back the keyboard grab with it.
+  void updateCapture();
+  void stopCapture();
+  void stopRecording();
+
+  MacroEditor editor_;
+  MacroRecorder recorder_;
+  ShapeDeliveryWindow delivery_;
+  CoordButtonInfo key_;
+  bool complete_ = false;
+  bool showing_ = false;  // code is changing controls: their signals are not the user's
+  bool grabbing_ = false;
+
+  QWidget* root_ = nullptr;
+  MacroGroupModel* groupModel_ = nullptr;
+  MacroItemModel* itemModel_ = nullptr;
+  QListView* groupView_ = nullptr;
+  QTableView* itemView_ = nullptr;
+  QLabel* keyText_ = nullptr;
+  std::array<QAbstractButton*, 3> delayBoxes_{};
+  QLineEdit* delayEdit_ = nullptr;
+  QLineEdit* repeatEdit_ = nullptr;
+  QAbstractButton* recordBox_ = nullptr;
+  QLabel* singleKey_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QComboBox* mediaKeys_ = nullptr;
+  QComboBox* functionKeys_ = nullptr;
+  QComboBox* playMode_ = nullptr;
+};
+
+}  // namespace kb

@@ -1,0 +1,64 @@
+// The dialog in a real X window (run under xvfb-run): xdotool types while it records. The keys
+// come through the X server with their real key codes, and the keyboard grab makes them reach
+// the dialog; keys that would press its buttons or close it are recorded instead.
+
+#include "macro/MacroDialogFixture.h"
+
+#include <QProcess>
+#include <QWindow>
+
+namespace kb::test {
+namespace {
+
+// Runs xdotool with the arguments and keeps the event loop turning until it has finished and
+// the keys it sent have arrived.
+bool xdotool(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("xdotool"), arguments);
+  if (!process.waitForStarted(5000)) return false;
+  for (int i = 0; i < 500 && process.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
+  QTest::qWait(300);
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST_F(MacroDialogTest, KeysTypedIntoTheRecordingDialogBecomeItemsAndActOnNothing) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  open(macroXml("gpsel=\"0\" dlmode=\"2\"", "<group id=\"0\" repeat=\"1\" name=\"g\"/>"));
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+  click("chk_macro_record");
+  ASSERT_TRUE(child<QAbstractButton>("chk_macro_record")->isChecked());
+
+  // Right Ctrl by its key code (evdev 97 + 8): given as a key name, xdotool would press the
+  // left Ctrl with it to make up the Control modifier.
+  ASSERT_TRUE(xdotool({"key", "105"}));
+  ASSERT_TRUE(xdotool({"key", "--delay", "60", "a", "Return", "Escape", "Tab", "space", "alt+F4"}));
+
+  struct Expected {
+    std::int32_t code;
+    const char* name;
+  };
+  const Expected keys[] = {{0x11D, "CtrlRight"}, {0x1E, "A"},   {0x1C, "Enter"},
+                           {0x01, "Esc"},        {0x0F, "Tab"}, {0x39, "SpaceBar"}};
+  std::vector<MacroRecordGpItem> expected;
+  for (const Expected& key : keys) {
+    expected.push_back({key.code, 1, 0, key.name});
+    expected.push_back({key.code, 0, 0, key.name});
+  }
+  expected.push_back({0x38, 1, 0, "AltLeft"});
+  expected.push_back({0x3E, 1, 0, "F4"});
+  expected.push_back({0x38, 0, 0, "AltLeft"});  // xdotool lets go in the order it pressed
+  expected.push_back({0x3E, 0, 0, "F4"});
+  const MacroFileContents file = saved();
+  ASSERT_EQ(file.groups.size(), 1u);
+  EXPECT_EQ(file.groups[0].items, expected);
+  EXPECT_EQ(dialog->itemModel().rowCount(), static_cast<int>(expected.size()));
+
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), 0);
+  EXPECT_TRUE(requests->received().empty());
+  EXPECT_EQ(child<QAbstractButton>("chk_macro_record")->text(), "Stop record");
+}
+
+}  // namespace
+}  // namespace kb::test
