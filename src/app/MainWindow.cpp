@@ -4,6 +4,7 @@
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
+#include "ui/macro/MacroRecordDlg.h"
 #include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
@@ -62,6 +63,11 @@ void MainWindow::initDialog() {
   });
   router_.attach(content_);
   panel_.init(content_, &deliveries_, router_);
+  // A click on a key of the key-assignment picture: the key's dialog, modal.
+  panel_.setKeyDialogRunner([this](const QString& keyName, const CoordButtonInfo& key) {
+    MacroRecordDlg dialog(keyName, key, this);
+    dialog.exec();
+  });
 
   caption_ = content_->findChild<QWidget*>(QStringLiteral("caption_bar"));
   if (caption_) caption_->installEventFilter(this);
