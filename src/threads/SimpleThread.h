@@ -15,7 +15,8 @@ namespace kb {
 
 // A small task runner of two threads: a timer thread that fires periodic
 // tasks, and a queue thread that runs queued tasks one at a time and calls an
-// idle step after every pass.
+// idle step after every pass. An exception thrown by a task or a callback is
+// reported on standard error; the thread goes on.
 class SimpleThread {
  public:
   // A callback into the runner's owner.
