@@ -179,7 +179,7 @@ void SimpleThread::queueLoop() {
     guarded("task", [&] {
       if (task && task->isReady()) task->run(task->wordB, task->wordC, task->payload, task->wordA);
     });
-    guarded("task", [&] { task.reset(); });
+    task.reset();
     if (idleStep) {
       invoke(onIdle_);
     } else {
