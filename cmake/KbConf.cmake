@@ -115,10 +115,15 @@ endfunction()
 
 # kb_test(name SOURCES ... [LIBS ...] [LABELS ...] [WRAPPER cmd...] [ENV k=v...])
 # One GoogleTest binary, run by CTest as one test. Label "tsan" puts it into the
-# ThreadSanitizer run.
+# ThreadSanitizer run. Every test binary fails a test that skips itself.
 function(kb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;WRAPPER;ENV" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  if(NOT TARGET kb_skip_is_failure)
+    add_library(kb_skip_is_failure OBJECT ${PROJECT_SOURCE_DIR}/tests/support/SkipIsFailure.cpp)
+    target_link_libraries(kb_skip_is_failure PRIVATE GTest::gtest)
+    kb_warnings(kb_skip_is_failure)
+  endif()
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:kb_skip_is_failure>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   kb_warnings(${name})

@@ -29,13 +29,20 @@ std::string takeString(gchar* text) {
   return copy;
 }
 
+// What a node's feature-report ioctls reach.
+struct IoctlTarget {
+  KeyboardEmulator* emulator;
+  long transferLength;
+};
+
 // Moves one feature report between the ioctl's caller and the emulator.
 gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer userData) {
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   const bool set = request == HIDIOCSFEATURE(kFeatureReportSize);
   const bool get = request == HIDIOCGFEATURE(kFeatureReportSize);
   if (!set && !get) return FALSE;
-  auto* emulator = static_cast<KeyboardEmulator*>(userData);
+  const auto& target = *static_cast<const IoctlTarget*>(userData);
+  KeyboardEmulator* emulator = target.emulator;
   UMockdevIoctlData* data = umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0,
                                                         kFeatureReportSize, nullptr);
   bool moved = false;
@@ -45,8 +52,9 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer u
   }
   if (data) umockdev_ioctl_data_unref(data);
   // A refused feature report ends as a stalled control transfer does.
-  umockdev_ioctl_client_complete(client, moved ? static_cast<glong>(kFeatureReportSize) : -1,
-                                 moved ? 0 : EPIPE);
+  const glong length =
+      target.transferLength < 0 ? static_cast<glong>(kFeatureReportSize) : target.transferLength;
+  umockdev_ioctl_client_complete(client, moved ? length : -1, moved ? 0 : EPIPE);
   return TRUE;
 }
 
@@ -56,6 +64,7 @@ struct HidTestbed::Plugged {
   std::string node;
   std::vector<std::string> chain;  // sysfs paths, top (USB device) first
   UMockdevIoctlBase* handler = nullptr;
+  IoctlTarget target{};
 };
 
 bool HidTestbed::available() {
@@ -86,7 +95,8 @@ PluggedHidDevice HidTestbed::plug(const FakeHidDevice& device) {
   std::filesystem::create_directories(root / "dev");
   std::ofstream(root / ("dev/hidraw" + std::to_string(number)));
   plugged->handler = umockdev_ioctl_base_new();
-  g_signal_connect(plugged->handler, "handle-ioctl", G_CALLBACK(handleIoctl), device.emulator);
+  plugged->target = {device.emulator, device.transferLength};
+  g_signal_connect(plugged->handler, "handle-ioctl", G_CALLBACK(handleIoctl), &plugged->target);
   if (!umockdev_testbed_attach_ioctl(testbed_, plugged->node.c_str(), plugged->handler, nullptr)) {
     g_object_unref(plugged->handler);
     throw std::runtime_error("cannot attach an ioctl handler to " + plugged->node);

@@ -17,11 +17,14 @@ HidHandle openLogged(HidDevice& device, const std::string& path) {
   return handle;
 }
 
-// Closes a present handle; an emptied handle sets its event.
+// Closes a present handle and empties it whatever the close reports: the system releases a
+// descriptor even when its close fails, and its number may soon belong to another file. Only a
+// handle that was open sets its event.
 void closeHandle(HidDevice& device, std::optional<HidHandle>& handle, Event& closed) {
-  if (!handle || !device.backend.close(*handle)) return;
+  if (!handle) return;
+  const bool wasOpen = device.backend.close(*handle);
   handle.reset();
-  closed.set();
+  if (wasOpen) closed.set();
 }
 
 // Replaces a handle with a new open of the path, under reportLock so that no transfer

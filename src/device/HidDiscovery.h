@@ -19,8 +19,9 @@ std::vector<std::string> findHidInterfaces(HidBackend& backend,
 // are there. Returns how many opened: 0, 1 or 2. The caller holds openLock.
 int openHidDevice(HidDevice& device, const std::string& path);
 
-// Closes the read handle and then the write handle, each only if present; a handle that
-// closes is emptied and its closed-event set, one that does not close stays as it is.
+// Closes the read handle and then the write handle, each only if present. Each is emptied
+// whatever its close reports (a failed close has released the descriptor all the same); the
+// closed-event is set for a handle that was open.
 void closeHidDevice(HidDevice& device);
 
 }  // namespace kb

@@ -1,13 +1,24 @@
 #include "keyboard/MacroSlotGroups.h"
 
+#include "records/KeyboardRecords.h"
+
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace kb {
 namespace {
 
 bool sameMacro(const MacroRecordGroup& a, const MacroRecordGroup& b) {
   return a.repeat() == b.repeat() && a.items() == b.items();
+}
+
+// Whether a slot's name is what the keyboard keeps of the group's name: the name cut to a
+// slot's name field (in the locale's character set), or the whole name when it fits.
+bool isSlotNameOf(const std::string& slotName, const std::string& groupName) {
+  MacroSlotRecord record{};
+  record.setName(groupName);
+  return record.getName() == slotName;
 }
 
 }  // namespace
@@ -21,8 +32,18 @@ void replaceMacroSlotGroup(std::list<MacroRecordGroup>& groups, const MacroRecor
       std::find_if(groups.begin(), groups.end(), [&](const MacroRecordGroup& existing) {
         return existing.id() == group.id() || sameMacro(existing, group);
       });
-  if (match != groups.end()) groups.erase(match);
-  groups.push_back(group);
+  if (match == groups.end()) {
+    groups.push_back(group);
+  } else if (isSlotNameOf(group.name(), match->name())) {
+    // The slot holds the group under its own name, cut short: the group keeps its full name
+    // and its place.
+    const std::string name = match->name();
+    *match = group;
+    match->setName(name);
+  } else {
+    groups.erase(match);
+    groups.push_back(group);
+  }
 }
 
 std::optional<unsigned> findFreeMacroSlot(const std::list<MacroRecordGroup>& groups,

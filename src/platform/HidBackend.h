@@ -27,7 +27,8 @@ class HidBackend {
   // Opens the interface for reading and writing; kInvalidHidHandle when that fails.
   virtual HidHandle open(const std::string& path) = 0;
 
-  // Closes the handle; false when the handle was not open.
+  // Closes the handle; false when the handle was not open. The handle is released either way,
+  // also when the system reports an error while closing it: it must not be closed again.
   virtual bool close(HidHandle handle) = 0;
 
   // Sends one feature report (byte 0 is the report ID).

@@ -3,6 +3,7 @@
 #include "platform/HidInterfacePath.h"
 #include "platform/UdevHandles.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
@@ -40,17 +41,24 @@ HidHandle LinuxHidBackend::open(const std::string& path) {
   return fd < 0 ? kInvalidHidHandle : fd;
 }
 
-bool LinuxHidBackend::close(HidHandle handle) { return handle >= 0 && ::close(handle) == 0; }
+// Linux releases the descriptor even when close() reports an error (EINTR, EIO): only EBADF
+// means that it was not open.
+bool LinuxHidBackend::close(HidHandle handle) {
+  return handle >= 0 && (::close(handle) == 0 || errno != EBADF);
+}
 
+// The ioctl's size is part of its request number; the feature report has one fixed size. The
+// ioctls answer the bytes moved, report ID included: a shorter transfer is a failed one.
 bool LinuxHidBackend::setFeature(HidHandle handle, std::span<const std::uint8_t> report) {
-  // The ioctl's size is part of its request number; the feature report has one fixed size.
   if (handle < 0) return false;
-  return ::ioctl(handle, HIDIOCSFEATURE(report.size()), report.data()) >= 0;
+  const int moved = ::ioctl(handle, HIDIOCSFEATURE(report.size()), report.data());
+  return moved >= 0 && static_cast<std::size_t>(moved) == report.size();
 }
 
 bool LinuxHidBackend::getFeature(HidHandle handle, std::span<std::uint8_t> report) {
   if (handle < 0) return false;
-  return ::ioctl(handle, HIDIOCGFEATURE(report.size()), report.data()) >= 0;
+  const int moved = ::ioctl(handle, HIDIOCGFEATURE(report.size()), report.data());
+  return moved >= 0 && static_cast<std::size_t>(moved) == report.size();
 }
 
 }  // namespace kb

@@ -191,18 +191,20 @@ void ShapeDispatcher::serve(ShapeBase& peer, const ShapeChange& record) {
     oldCount = static_cast<int>(peer.count());
     oldIndex = static_cast<int>(peer.index());
   }
-  {
-    // The hand-over decision is made under the delivery lock. The receive itself (copy and
-    // hook) runs under the peer's lock only: hooks write their owner's other values, and a
-    // delivery lock held around them would order it before those values' locks.
-    std::lock_guard deliveryGuard(deliveryLock_);
-    if (peer.hookOwner_ && handToWindow(peer, record, oldCount, oldIndex, flags)) return;
-  }
-  if (!publisher && peer.hold_ != 0) return;
   try {
+    {
+      // The hand-over decision is made under the delivery lock. The receive itself (copy and
+      // hook) runs under the peer's lock only: hooks write their owner's other values, and a
+      // delivery lock held around them would order it before those values' locks.
+      std::lock_guard deliveryGuard(deliveryLock_);
+      if (peer.hookOwner_ && handToWindow(peer, record, oldCount, oldIndex, flags)) return;
+    }
+    if (!publisher && peer.hold_ != 0) return;
     peer.receive(record.snapshot.get(), oldCount, oldIndex, record.tag, flags);
   } catch (...) {
-    // A failing hook ends its own reaction only; the dispatcher goes on with the next peer.
+    // A failing hook, or a hand-over to a window that fails (the copy of the change cannot be
+    // made or posted), ends this peer's delivery only: the dispatcher goes on with the next
+    // peer. A change that a window could not take is dropped rather than run on this thread.
   }
 }
 

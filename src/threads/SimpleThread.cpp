@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <exception>
 #include <system_error>
 
 namespace kb {
@@ -26,6 +28,19 @@ bool launch(std::thread& thread, std::atomic<bool>& running, Loop loop) {
   } catch (const std::system_error&) {
     running = false;
     return false;
+  }
+}
+
+// Runs one step of a runner's thread. An exception from a task or a callback ends that step
+// only: it is reported on standard error and the thread goes on with its next step.
+template <typename Step>
+void guarded(const char* what, Step step) {
+  try {
+    step();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "kbconf: worker %s failed: %s\n", what, error.what());
+  } catch (...) {
+    std::fprintf(stderr, "kbconf: worker %s failed\n", what);
   }
 }
 
@@ -130,7 +145,7 @@ void SimpleThread::invoke(const CallbackPtr& slot) {
     std::lock_guard lock(taskLock_);
     callback = slot;
   }
-  if (callback) callback->invoke(*this, owner_);
+  if (callback) guarded("callback", [&] { callback->invoke(*this, owner_); });
 }
 
 // Passes at least kPassPause apart; between them the thread sleeps until the
@@ -165,7 +180,9 @@ std::optional<std::chrono::milliseconds> SimpleThread::timerPass() {
     if (elapsed >= task.period) {
       task.startTick = 0;
       if (task.repeat != 0 && task.repeat != -1) --task.repeat;
-      if (auto made = task.makeTask()) queue_.push_back(std::move(made));
+      guarded("timer", [&] {
+        if (auto made = task.makeTask()) queue_.push_back(std::move(made));
+      });
       finished = task.repeat == 0;
       if (!finished) due(0);  // its next period begins at the next pass
     } else {
@@ -192,7 +209,9 @@ void SimpleThread::queueLoop() {
       }
       idleStep = onIdle_ != nullptr;
     }
-    if (task && task->isReady()) task->run(task->wordB, task->wordC, task->payload, task->wordA);
+    guarded("task", [&] {
+      if (task && task->isReady()) task->run(task->wordB, task->wordC, task->payload, task->wordA);
+    });
     task.reset();
     if (idleStep) {
       invoke(onIdle_);

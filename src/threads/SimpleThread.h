@@ -20,7 +20,8 @@ namespace kb {
 // tasks, and a queue thread that runs queued tasks one at a time and calls an
 // idle step after every pass. Neither thread polls: the timer thread sleeps
 // until its next timer is due (or a timer is added), and an idle step that
-// calls waitForWork() sleeps until a task is queued.
+// calls waitForWork() sleeps until a task is queued. An exception thrown by a
+// task or a callback is reported on standard error; the thread goes on.
 class SimpleThread {
  public:
   // A callback into the runner's owner.

@@ -4,6 +4,7 @@
 #include "device/HidHotplug.h"
 #include "emulator/InProcessKeyboard.h"
 #include "support/EmulatedKeyboardTest.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,9 @@ TEST_F(FeatureTransport, RemovalDuringTransfersEndsThemCleanly) {
       results.push_back(readFeatureCommand(device, CmdKeyColours, 0, colours.data(), 600));
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // The reader is under way once a few of its transfers have arrived.
+  ASSERT_TRUE(test::waitUntil([&] { return emulator.transferCount() >= 3; }))
+      << "the reader moved no reports";
   onHidRemoval(device, kInProcessKeyboardPath, [](int) {});
   removed = true;
   reader.join();

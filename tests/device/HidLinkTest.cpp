@@ -70,7 +70,7 @@ TEST(OpenHidDevice, VanishedKeyboardIsNeitherListedNorOpened) {
   EXPECT_EQ(keyboard.open(), 0);
 }
 
-TEST(OpenHidDevice, FailedOpensLeaveInvalidHandlesThatCloseCannotClear) {
+TEST(OpenHidDevice, FailedOpensLeaveInvalidHandlesThatCloseEmptiesWithoutSignalling) {
   EmulatorHidBackend backend;
   HidDevice device(backend);
   EXPECT_EQ(openHidDevice(device, "hid#vid_1209&pid_0001&mi_03#missing"), 0);
@@ -78,7 +78,8 @@ TEST(OpenHidDevice, FailedOpensLeaveInvalidHandlesThatCloseCannotClear) {
   EXPECT_EQ(device.writeHandle, kInvalidHidHandle);
 
   closeHidDevice(device);
-  EXPECT_EQ(device.readHandle, kInvalidHidHandle);
+  EXPECT_FALSE(device.readHandle);
+  EXPECT_FALSE(device.writeHandle);
   EXPECT_FALSE(device.readClosed.isSet());
   EXPECT_FALSE(device.writeClosed.isSet());
 }
@@ -144,11 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ArrivalCase{R"(\\?\hid#vid_046d&pid_0001&mi_03#/dev/hidraw1)", false},
                     ArrivalCase{"/dev/hidraw1", false}));
 
-// A backend whose opens can be told to fail, one by one.
+// A backend whose opens can be told to fail, one by one, and whose closes can be told to
+// report an error after releasing the handle, as a failing close() does on Linux.
 class FailingOpenBackend final : public HidBackend {
  public:
   EmulatorHidBackend inner;
   std::vector<bool> opensSucceed;  // consumed front to back; empty = all succeed
+  bool closesFail = false;
+  std::vector<HidHandle> closed;  // every handle given to close(), in order
 
   std::vector<std::string> enumerateInterfaces() override { return inner.enumerateInterfaces(); }
   HidHandle open(const std::string& path) override {
@@ -156,7 +160,10 @@ class FailingOpenBackend final : public HidBackend {
     if (!opensSucceed.empty()) opensSucceed.erase(opensSucceed.begin());
     return succeed ? inner.open(path) : kInvalidHidHandle;
   }
-  bool close(HidHandle h) override { return inner.close(h); }
+  bool close(HidHandle h) override {
+    closed.push_back(h);
+    return inner.close(h) && !closesFail;
+  }
   bool setFeature(HidHandle h, std::span<const std::uint8_t> r) override {
     return inner.setFeature(h, r);
   }
@@ -179,6 +186,36 @@ TEST(ArrivalWithOneHandle, StillConnectsAndNoHandleDoesNot) {
   backend.opensSucceed = {false, false};
   EXPECT_FALSE(onHidArrival(device, kInProcessKeyboardPath, connection.writer()));
   EXPECT_EQ(connection.writes, std::vector<int>{1});
+}
+
+// A close that reports an error has released the descriptor all the same: the handle is
+// emptied, so neither a later close nor a reopen hands that number (maybe reused by another
+// file meanwhile) to close() again.
+TEST(CloseHidDevice, AFailedCloseStillReleasesTheHandle) {
+  FailingOpenBackend backend;
+  backend.inner.plug(kInProcessKeyboardPath);
+  HidDevice device(backend);
+  testing::internal::CaptureStdout();
+  ASSERT_EQ(openHidDevice(device, kInProcessKeyboardPath), 2);
+  const std::vector<HidHandle> first{*device.readHandle, *device.writeHandle};
+  backend.closesFail = true;
+  closeHidDevice(device);
+  EXPECT_FALSE(device.readHandle);
+  EXPECT_FALSE(device.writeHandle);
+  closeHidDevice(device);
+  EXPECT_EQ(backend.closed, first);
+
+  backend.closesFail = false;
+  ASSERT_EQ(openHidDevice(device, kInProcessKeyboardPath), 2);
+  backend.closesFail = true;
+  backend.closed.clear();
+  const std::vector<HidHandle> second{*device.writeHandle, *device.readHandle};
+  ASSERT_EQ(openHidDevice(device, kInProcessKeyboardPath), 2);  // replaces both
+  closeHidDevice(device);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(backend.closed.size(), 4u);
+  EXPECT_EQ(std::vector<HidHandle>(backend.closed.begin(), backend.closed.begin() + 2), second);
+  EXPECT_EQ(backend.inner.openHandleCount(), 0u);
 }
 
 TEST(Removal, ClosesAndDisconnectsOnlyForTheKeyboard) {

@@ -7,6 +7,7 @@
 
 #include "files/AtomicFile.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 namespace kb {
 namespace {
@@ -79,14 +80,20 @@ TEST(AtomicFile, AFailedSaveKeepsThePreviousFile) {
 }
 
 TEST(AtomicFile, AReadOnlyFolderFailsAndKeepsThePreviousFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind root";
   test::TempFolder folder;
   const fs::path target = folder.write("macro.xml", "previous");
+  if (::geteuid() == 0) {
+    // The unprivileged user owns the folder and the file, as a user owns their own.
+    ASSERT_EQ(::chown(folder.path().c_str(), test::kUnprivilegedId, test::kUnprivilegedId), 0);
+    ASSERT_EQ(::chown(target.c_str(), test::kUnprivilegedId, test::kUnprivilegedId), 0);
+  }
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const FileResult result = replaceFileAtomically(target, "new");
+  const int status = test::runWithoutPrivileges(
+      [&] { return static_cast<int>(replaceFileAtomically(target, "new").status); });
   fs::permissions(folder.path(), fs::perms::owner_all);
-  EXPECT_EQ(result.status, FileStatus::WriteFailed);
+  EXPECT_EQ(status, static_cast<int>(FileStatus::WriteFailed));
   EXPECT_EQ(folder.read("macro.xml"), "previous");
+  EXPECT_FALSE(fs::exists(folder / "macro.xml.tmp"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "files/ConfigFile.h"
 #include "files/XmlFile.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 #include "support/XmlText.h"
 
 namespace kb {
@@ -124,24 +125,12 @@ TEST(XmlFile, TellsWhyAFileCouldNotBeLoaded) {
   }
 }
 
-// The status loadXmlFile gives for path, as seen by a user without special rights: root reads
-// every file, so as root the load runs in a child process that has given its rights up.
+// The status loadXmlFile gives for path, as seen by a user without special rights.
 FileStatus loadStatusWithoutPrivileges(const std::filesystem::path& path) {
-  auto load = [&] {
+  return static_cast<FileStatus>(test::runWithoutPrivileges([&] {
     pugi::xml_document document;
-    return loadXmlFile(path, document).status;
-  };
-  if (::geteuid() != 0) return load();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-    ::_exit(static_cast<int>(load()));
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) == 100)
-    ADD_FAILURE() << "the unprivileged load did not run";
-  return static_cast<FileStatus>(WEXITSTATUS(status));
+    return static_cast<int>(loadXmlFile(path, document).status);
+  }));
 }
 
 TEST(XmlFile, AnExistingFileThatCannotBeOpenedIsUnreadableNotMissing) {

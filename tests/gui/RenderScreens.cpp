@@ -139,6 +139,11 @@ bool renderLanguage(const UiResources& resources, const ControlRegistry& registr
                     const char* language, const QDir& out) {
   QObject owner;
   QTranslator* translator = installTranslator(resources, translatorDocumentFor(language), &owner);
+  // Screens in the wrong language would pass unnoticed: a missing translator fails the run.
+  if (!translator) {
+    std::fprintf(stderr, "the translator for language \"%s\" did not load\n", language);
+    return false;
+  }
   const QString suffix = QLatin1Char('_') +
                          QLatin1String(language == std::string("cn") ? "cn" : "en") +
                          QStringLiteral(".png");
@@ -158,7 +163,7 @@ bool renderLanguage(const UiResources& resources, const ControlRegistry& registr
 
   ok &= renderMacroDialog(out, suffix);
 
-  if (translator) QCoreApplication::removeTranslator(translator);
+  QCoreApplication::removeTranslator(translator);
   return ok;
 }
 

@@ -196,11 +196,13 @@ TEST_F(CommandHooks, MacroRequestDownloadsIntoTheFirstFreeSlot) {
 
 TEST_F(CommandHooks, IgnoredRequestsSendNothing) {
   useGroupIds(panel, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-  requestAssignment(3, 40, 0, macroRecord("Full", 1, {0x04}));  // every slot taken
-  requestAssignment(2, 109, 0x04);                              // no such key
-  logic->writeConnection(0);
   test::settle();
   emulator.clearLog();
+  requestAssignment(3, 40, 0, macroRecord("Full", 1, {0x04}));  // every slot taken
+  requestAssignment(2, 109, 0x04);                              // no such key
+  EXPECT_TRUE(emulator.receivedReports().empty());
+  logic->writeConnection(0);
+  test::settle();
   requestAssignment(2, 5, 0x04);  // disconnected
   EXPECT_TRUE(emulator.receivedReports().empty());
 }

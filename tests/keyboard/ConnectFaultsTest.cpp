@@ -2,6 +2,7 @@
 
 #include "LogicFixture.h"
 #include "support/Settle.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <chrono>
@@ -156,7 +157,8 @@ TEST_F(ConnectFaults, RemovalDuringTheSequenceEndsIt) {
   start();
   plug();
   onHidArrival(device, kInProcessKeyboardPath, logic->connectionWriter());
-  while (emulator.transferCount() < 20) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(test::waitUntil([&] { return emulator.transferCount() >= 20; }))
+      << "the connect sequence did not start";
   remove();
   const std::size_t moved = emulator.transferCount();
   EXPECT_LT(moved, 2 * connectReads(emulator.model()).size());
@@ -177,7 +179,8 @@ TEST_F(ConnectFaults, DestructionDuringTheSequenceEndsIt) {
   emulator.setLatency(1ms);
   plug();
   logic = std::make_unique<KeyboardLogic>(device);
-  while (emulator.transferCount() < 20) std::this_thread::sleep_for(1ms);
+  ASSERT_TRUE(test::waitUntil([&] { return emulator.transferCount() >= 20; }))
+      << "the connect sequence did not start";
   logic.reset();
   test::settle();
   EXPECT_LT(emulator.transferCount(), 2 * connectReads(emulator.model()).size());

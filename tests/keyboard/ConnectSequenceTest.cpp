@@ -91,8 +91,9 @@ TEST_F(ConnectSequence, PublishesModesRegistersProfilesColoursAndKeyCodes) {
 
 TEST_F(ConnectSequence, ReadsMacroSlotsBackIntoGroupsReplacingEqualOnes) {
   const KeyboardModel model = emulator.model();
-  // As macro.xml holds them: the slot-4 macro under another id, and a group for slot 3
-  // whose macro differs (it keeps its place but stands for no slot any more).
+  // As macro.xml holds them: the slot-4 macro under another id (replaced in its place, as the
+  // slot holds its name), and a group for slot 3 whose macro differs (it keeps its place but
+  // stands for no slot any more).
   const MacroRecordGroup stored = macroGroup(7, model.macroSlots[4]);
   panel.groups.container()->push_back(stored);
   panel.groups.container()->push_back(macroGroup(3, macroRecord("Other", 1, {0x04})));
@@ -100,8 +101,8 @@ TEST_F(ConnectSequence, ReadsMacroSlotsBackIntoGroupsReplacingEqualOnes) {
   start();
 
   // Slot 3 is read twice (keys 5 and 9) and kept once; slot 1 is empty; slot 12 does not exist.
-  EXPECT_EQ(groupNames(panel.groups), (std::vector<std::string>{"-1:Other", "3:Copy", "4:Hello"}));
-  const MacroRecordGroup& hello = panel.groups.container()->back();
+  EXPECT_EQ(groupNames(panel.groups), (std::vector<std::string>{"4:Hello", "-1:Other", "3:Copy"}));
+  const MacroRecordGroup& hello = panel.groups.container()->front();
   EXPECT_EQ(hello.repeat(), 2);
   ASSERT_EQ(hello.items().size(), 3u);
   const MacroRecordGpItem& first = hello.items().front();

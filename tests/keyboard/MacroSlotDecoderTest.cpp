@@ -1,6 +1,13 @@
 #include "keyboard/MacroSlotDecoder.h"
+#include "keyboard/MacroSlotGroups.h"
+#include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -61,6 +68,54 @@ TEST(MacroSlotDecoder, SlotBecomesAGroupWithSlotIdRepeatAndName) {
   EXPECT_EQ(group.id(), 2);
   const MacroRecordGroup::Items expected = {{0x1E, 1, 10, "A"}, {0x1E, 0, 0, "A"}};
   EXPECT_EQ(group.items(), expected);
+}
+
+// The keyboard keeps a group's name cut to 37 bytes. The group read back from the slot must
+// neither shorten a long name (three-byte characters in UTF-8) nor move the group to the end.
+TEST(MacroSlotGroups, ASlotKeepsTheGroupsFullNameAndPlaceWhenItHoldsTheNameCutShort) {
+  test::LocaleGuard locale("C.UTF-8");
+  ASSERT_TRUE(locale.active());
+  const std::string longName = "连发宏一二三四五六七八九十";  // 13 characters, 39 bytes
+  MacroSlotRecord record{};
+  record.setName(longName);
+  record.repeat = 3;
+  record.eventCount = 1;
+  record.events[0] = event(0x04, 10, true);
+  ASSERT_EQ(record.getName(), "连发宏一二三四五六七八九");
+
+  auto groupNamed = [](std::int32_t id, std::string name) {
+    MacroRecordGroup group;
+    group.setId(id);
+    group.setName(std::move(name));
+    return group;
+  };
+  struct Case {
+    const char* what;
+    std::string storedName;
+    std::string slotName;
+    std::vector<std::string> expected;  // the names in list order afterwards
+  };
+  const Case cases[] = {
+      {"long name cut short", longName, record.getName(), {"first", longName, "last"}},
+      {"name that fits", "Burst", "Burst", {"first", "Burst", "last"}},
+      {"another name on the keyboard", longName, "Renamed", {"first", "last", "Renamed"}},
+      {"a shorter cut is another name", longName, "连发宏", {"first", "last", "连发宏"}},
+  };
+  for (const Case& c : cases) {
+    std::list<MacroRecordGroup> groups{groupNamed(-1, "first"), groupNamed(4, c.storedName),
+                                       groupNamed(-1, "last")};
+    MacroRecordGroup read = decodeMacroSlot(record, 4);
+    read.setName(c.slotName);
+    replaceMacroSlotGroup(groups, read);
+    std::vector<std::string> names;
+    for (const MacroRecordGroup& group : groups) names.push_back(group.name());
+    EXPECT_EQ(names, c.expected) << c.what;
+    const auto replaced = std::find_if(groups.begin(), groups.end(),
+                                       [](const MacroRecordGroup& g) { return g.id() == 4; });
+    ASSERT_NE(replaced, groups.end()) << c.what;
+    EXPECT_EQ(replaced->repeat(), 3) << c.what;
+    EXPECT_EQ(replaced->items().size(), 1u) << c.what;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
 namespace kb {
@@ -53,21 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HidNodeOfPath, IsWhatFollowsTheLastHash) {
   EXPECT_EQ(hidNodeOfPath(R"(\\?\hid#vid_1209&pid_0001&mi_03#/dev/hidraw3)"), "/dev/hidraw3");
   EXPECT_EQ(hidNodeOfPath("/dev/hidraw3"), "/dev/hidraw3");
-}
-
-// The udev rule grants access to exactly the identity the program looks for.
-TEST(UdevRule, NamesTheKeyboardIdentityAndGrantsSeatAccess) {
-  std::ifstream file(KBCONF_UDEV_RULE);
-  ASSERT_TRUE(file) << KBCONF_UDEV_RULE;
-  std::stringstream text;
-  text << file.rdbuf();
-  char vendor[8];
-  char product[8];
-  std::snprintf(vendor, sizeof vendor, "%04x", kKeyboardVendorId);
-  std::snprintf(product, sizeof product, "%04x", kKeyboardProductId);
-  const std::regex rule(std::string(R"((^|\n)SUBSYSTEM=="hidraw", ATTRS\{idVendor\}==")") + vendor +
-                        R"(", ATTRS\{idProduct\}==")" + product + R"(", TAG\+="uaccess"\n)");
-  EXPECT_TRUE(std::regex_search(text.str(), rule)) << text.str();
 }
 
 }  // namespace

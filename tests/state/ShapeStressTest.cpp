@@ -10,6 +10,7 @@
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeType.h"
 #include "support/Settle.h"
+#include "support/WaitUntil.h"
 
 namespace kb {
 namespace {
@@ -18,14 +19,17 @@ using Named = ShapeType<int, -1, 1, 0>;
 
 // An owner whose hook touches its own memory, so a delivery after destruction is a fault.
 struct Listener {
-  explicit Listener(const char* key) : value(key, 0, false) {
+  explicit Listener(const char* key, std::atomic<int>* counter = nullptr)
+      : value(key, 0, false), counter(counter) {
     value.setHook(this, &Listener::onChange);
   }
   void onChange(int, const int* items, int, int, int, int, int) {
     last = items[0];
     ++hooks;
+    if (counter) ++*counter;
   }
   Named value;
+  std::atomic<int>* counter;  // also counts the hooks of every listener, when given
   int last = 0;
   int hooks = 0;
 };
@@ -59,19 +63,32 @@ TEST(ShapeStress, WindowDeliveriesToDestroyedValuesAreDropped) {
   std::thread publisher([&] {
     for (int i = 1; !stop; ++i) writer.writeValue(i, 0, false, false);
   });
+  std::atomic<int> hooks{0};
+  int hooksAfterDestruction = 0;
   for (int round = 0; round < 200; ++round) {
-    auto listener = std::make_unique<Listener>("stress.window");
+    auto listener = std::make_unique<Listener>("stress.window", &hooks);
     registerHookerWindow(listener.get(), &window);
     std::this_thread::yield();
+    // The first round waits for a posted change, so that the window surely delivers some.
+    if (round == 0 && !test::waitUntil([&] { return window.pending() > 0; })) {
+      ADD_FAILURE() << "nothing was posted";
+      break;
+    }
     window.runPending();
     unregisterHookerWindow(listener.get());
     listener.reset();
+    const int before = hooks;
     window.runPending();  // whatever was posted for it now finds it gone
+    hooksAfterDestruction += hooks - before;
   }
   stop = true;
   publisher.join();
   test::settle();
+  const int before = hooks;
   window.runPending();
+  hooksAfterDestruction += hooks - before;
+  EXPECT_EQ(hooksAfterDestruction, 0);
+  EXPECT_GT(hooks, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "state/FakeWindow.h"
 #include "state/HookLog.h"
@@ -97,6 +98,33 @@ TEST_F(ShapeWindowDelivery, OwnHookWithIncludeSelfRunsOnTheWindow) {
   ASSERT_EQ(uiLog.size(), 1u);
   EXPECT_EQ(uiLog.at(0).oldCount, 1);
   EXPECT_EQ(uiLog.at(0).count, 3);
+}
+
+// A window that cannot take the change (posting throws, as a failed allocation would) loses
+// that change only: the dispatcher thread lives on and serves the other peers.
+TEST_F(ShapeWindowDelivery, AFailedHandOverDropsTheChangeAndDeliveryGoesOn) {
+  struct RefusingWindow : ShapeWindow {
+    int posts = 0;
+    void postShapeChange(std::unique_ptr<ShapeChange>) override {
+      ++posts;
+      throw std::bad_alloc();
+    }
+  } refusing;
+  Named logic{"window.refused", 0, false};
+  Named ui{"window.refused", 0, false};
+  Named other{"window.refused", 0, false};
+  HookLog<int> otherLog;
+  uiLog.attach(ui);
+  otherLog.attach(other);
+  registerHookerWindow(&uiLog, &refusing);
+  logic.writeValue(4, 0, false, false);
+  logic.writeValue(5, 0, false, false);
+  test::settle();
+  EXPECT_EQ(refusing.posts, 2);
+  EXPECT_EQ(uiLog.size(), 0u);
+  EXPECT_EQ(ui.selected(), 0);
+  EXPECT_EQ(otherLog.size(), 2u);
+  EXPECT_EQ(other.selected(), 5);
 }
 
 TEST_F(ShapeWindowDelivery, EmptyRecordsAreDropped) {

@@ -1,6 +1,7 @@
 // The real Linux device code (libudev enumeration, the udev monitor, hidraw ioctls) against
 // emulated keyboards in a umockdev testbed. Runs under umockdev-wrapper.
 #include "device/FeatureCommand.h"
+#include "device/FeatureReport.h"
 #include "device/FeatureTransport.h"
 #include "device/HidDiscovery.h"
 #include "device/HidHotplug.h"
@@ -103,6 +104,20 @@ TEST_F(HidSystem, FeatureReportsTravelThroughTheHidrawIoctls) {
 
   // A refused report fails the ioctl, which the transport reports as nothing moved.
   EXPECT_EQ(readFeatureCommand(device, CmdModeAttributes, 200, &info, 62), 0u);
+}
+
+// A transfer that the kernel reports as shorter than the report moved only part of it.
+TEST_F(HidSystem, ShortFeatureReportTransfersCountAsFailed) {
+  for (const long length : {0L, 1L, static_cast<long>(kFeatureReportSize) - 1}) {
+    KeyboardEmulator shortened;
+    const PluggedHidDevice keyboard = plug({.emulator = &shortened, .transferLength = length});
+    HidDevice device(backend);
+    ASSERT_EQ(openHidDevice(device, keyboard.interfacePath), 2);
+    _reg_mode_t reg{};
+    EXPECT_EQ(writeFeatureCommand(device, &reg, CmdModeRegister, 1, 0, sizeof reg), 0u) << length;
+    FeatureReport report{};
+    EXPECT_FALSE(backend.getFeature(*device.readHandle, report)) << length;
+  }
 }
 
 TEST_F(HidSystem, PlugAndUnplugReachTheMonitorAndTheMatchingRules) {

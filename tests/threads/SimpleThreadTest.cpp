@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -315,6 +317,55 @@ TEST(SimpleThread, IdleRunnerWithAPendingTimerDoesNotWake) {
   std::this_thread::sleep_for(200ms);
   EXPECT_LE(test::wakeupsBetween(before, test::threadSwitches()), 2u);
   EXPECT_EQ(probe.fired, 0);
+}
+
+// A task, a timer and a callback that throw: each failure is reported and the threads
+// keep running the tasks and callbacks that come after.
+class ThrowingTask : public BaseRunable {
+ public:
+  explicit ThrowingTask(bool inRun) : inRun_(inRun) {}
+  bool isReady() override {
+    if (!inRun_) throw std::runtime_error("not ready");
+    return true;
+  }
+  void run(std::uint32_t, std::uint32_t, void*, std::uint32_t) override {
+    throw std::runtime_error("task broke");
+  }
+  std::unique_ptr<BaseRunable> makeTask() override { throw 7; }
+
+ private:
+  bool inRun_;
+};
+
+struct ThrowingOwner {
+  std::atomic<int> idles{0};
+  void onIdle(SimpleThread&, void*) {
+    if (++idles == 1) throw std::logic_error("idle broke");
+  }
+};
+
+TEST(SimpleThread, ExceptionsOfTasksAndCallbacksAreReportedAndTheThreadsGoOn) {
+  Probe probe;
+  ThrowingOwner owner;
+  SimpleThread runner;
+  runner.setIdleCallback(&owner, &ThrowingOwner::onIdle);
+  testing::internal::CaptureStderr();
+  runner.addTask(std::make_unique<ThrowingTask>(true));
+  runner.addTask(std::make_unique<ThrowingTask>(false));
+  auto timer = std::make_unique<ThrowingTask>(true);
+  timer->repeat = 1;
+  runner.addTimer(std::move(timer));
+  runner.start(nullptr);
+  ASSERT_TRUE(eventually([&] { return owner.idles > 3 && runner.timerCount() == 0; }));
+  runner.addTask(std::make_unique<WorkTask>(probe));
+  runner.addTimer(std::make_unique<TimerTask>(probe, 1, 1));
+  ASSERT_TRUE(eventually([&] { return probe.runs == 2; }));
+  runner.stop();
+  const std::string report = testing::internal::GetCapturedStderr();
+  for (const char* expected :
+       {"worker task failed: task broke\n", "worker task failed: not ready\n",
+        "worker timer failed\n", "worker callback failed: idle broke\n"})
+    EXPECT_NE(report.find(expected), std::string::npos) << expected << " in " << report;
 }
 
 TEST(Event, ManualResetReleasesEveryWaiterAutoResetOne) {

@@ -41,9 +41,13 @@ KeyRect parseKeyRect(const std::string& text) {
 }
 
 std::vector<CoordButtonInfo> readKeyPositions(const std::string& path) {
-  std::vector<CoordButtonInfo> keys;
   pugi::xml_document doc;
-  if (!loadXmlFile(path, doc).ok()) return keys;
+  if (!loadXmlFile(path, doc).ok()) return {};
+  return readKeyPositions(doc);
+}
+
+std::vector<CoordButtonInfo> readKeyPositions(const pugi::xml_document& doc) {
+  std::vector<CoordButtonInfo> keys;
   const pugi::xml_node root = doc.child("positions");
   if (!root) return keys;
   int position = 0;
