@@ -67,6 +67,15 @@ class AppTest : public testing::Test {
     window->show();
   }
 
+  // Runs the dispatcher and the window's deliveries, in turn, until nothing is left.
+  void deliver() {
+    do {
+      settle();
+      QCoreApplication::processEvents();
+      settle();
+    } while (window->deliveries().pending() > 0);
+  }
+
   void plug() {
     if (!node) node = testbed().plug({.emulator = &emulator}).node;
   }

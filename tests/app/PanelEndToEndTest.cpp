@@ -81,16 +81,6 @@ class PanelEndToEnd : public AppTest {
     modeCount = emulator.model().deviceInfo.modeCount;
   }
 
-  // Runs the hot-plug notifications and the deliveries, and whatever they publish in turn,
-  // until nothing is left.
-  void deliver() {
-    do {
-      settle();
-      QCoreApplication::processEvents();
-      settle();
-    } while (window->deliveries().pending() > 0);
-  }
-
   void connectKeyboard() {
     plug();
     ASSERT_TRUE(pumpUntil([&] { return label()->text() == QLatin1String("Connected"); }));

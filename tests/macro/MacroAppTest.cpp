@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -32,9 +33,9 @@ class KeyDialogTest : public AppTest {
   void startConnected() {
     plug();
     start(kConfig);
-    ASSERT_TRUE(pumpUntil([&] { return emulator.transferCount() > 50; }));
-    settle();
-    pumpUntil([] { return false; });  // let the connect sequence's results arrive (5 s at most)
+    auto* label = child<QLabel>("statever");
+    ASSERT_TRUE(pumpUntil([&] { return label->text() == QLatin1String("Connected"); }));
+    deliver();  // the connect sequence's results reach the panel
     window->panel().setKeyDialogRunner([this](const QString& name, const CoordButtonInfo& key) {
       ++openings;
       MacroRecordDlg dialog(name, key, window.get());
