@@ -363,8 +363,9 @@ TEST_F(MacroDialogTest, ItemsMoveAndAreDeletedAndClearedInTheSelectedGroup) {
                 "code=\"48\"/><item name=\"C\" code=\"46\"/></group>"));
   auto* items = child<QTableView>("macro_items");
   auto names = [&] {
+    const MacroFileContents file = saved();  // kept alive while its items are read
     std::string text;
-    for (const auto& item : saved().groups[0].items) text += item.name;
+    for (const auto& item : file.groups[0].items) text += item.name;
     return text;
   };
   items->selectRow(0);
