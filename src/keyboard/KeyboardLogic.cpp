@@ -260,9 +260,11 @@ void KeyboardLogic::onProfile(int, const _profile_attr_t*, int, int, int index, 
   }
 }
 
+// Forced: the panel holds back its edits until the chosen mode's settings arrive, even when
+// they equal the ones it shows.
 void KeyboardLogic::publishCurrentSettings() {
   keys_.selectingKeys.setSelected(&registers_.selected().selected());
-  keys_.selectingKeys.publishPeers(0, false);
+  keys_.selectingKeys.publishPeers(0, true);
 }
 
 void KeyboardLogic::publishCurrentMode() {

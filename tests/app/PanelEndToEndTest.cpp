@@ -321,6 +321,46 @@ TEST_F(PanelEndToEnd, AModeChosenWhileTheKeyboardIsBusyIsWhatThePanelShows) {
   expectShown(model.registers[2 * modeCount + 3]);
 }
 
+// On a slow keyboard the user edits right after choosing a mode or a profile, before the new
+// mode's settings reach the panel: the edit applies to the new mode's settings and lands in its
+// register alone.
+TEST_F(PanelEndToEnd, AnEditRightAfterAChoiceChangesTheChosenModeOnly) {
+  start();
+  connectKeyboard();
+  showPage("page_lighting");
+  struct Case {
+    const char* what;
+    std::function<void()> choice;
+    unsigned profile;
+    unsigned mode;
+  };
+  const std::vector<Case> cases = {
+      {"a mode", [&] { choose(modes(), 4); }, 1, 4},
+      {"a profile", [&] { choose(profiles(), 2); }, 2, 6},
+      {"two modes in a row", [&] { choose(modes(), 3), choose(modes(), 5); }, 2, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<_reg_mode_t> expected = emulator.model().registers;
+    _reg_mode_t& edited = expected[c.profile * modeCount + c.mode];
+    ASSERT_NE(edited.foreBrightness, 0);
+    edited.foreBrightness = 0;
+    emulator.setLatency(std::chrono::milliseconds(100));
+
+    c.choice();
+    QTest::keyClick(slider("bar_mainled_fgbrightness"), Qt::Key_Home);
+    deliver();
+    emulator.setLatency({});
+
+    const KeyboardModel model = emulator.model();
+    ASSERT_EQ(model.currentProfile, c.profile);
+    ASSERT_EQ(model.currentModes[c.profile], c.mode);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      EXPECT_EQ(bytesOf(model.registers[i]), bytesOf(expected[i])) << "register " << i;
+    expectShown(edited);
+  }
+}
+
 TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
   start();
   connectKeyboard();

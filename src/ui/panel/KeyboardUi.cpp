@@ -183,6 +183,7 @@ void KeyboardUi::onComboChoice(UiEvent& event) {
 void KeyboardUi::chooseProfile(int entry) {
   // Published with tag 0: the keyboard logic makes it the keyboard's current profile.
   if (entry < 0) return;
+  if (static_cast<unsigned>(entry) != keys_.profileIndex.index()) editor_.awaitProfileSettings();
   keys_.profileIndex.select(static_cast<unsigned>(entry), 0, false, false);
 }
 
@@ -211,6 +212,7 @@ int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int rele
 
 void KeyboardUi::showConnection(int, const int* items, int count, int, int, int, int) {
   const bool connected = count > 0 && items[0] != 0;
+  editor_.dropHeldEdits();
   if (connectionText_) {
     connectionText_->setText(
         QCoreApplication::translate("kbconf", connected ? "Connected" : "Disconnected"));

@@ -148,13 +148,27 @@ void LightingEditor::showDirections(std::uint16_t flags) {
 void LightingEditor::showSettings(int, const _reg_mode_t* items, int count, int, int, int, int) {
   if (count <= 0) return;
   const _reg_mode_t& settings = items[0];
+  showRegister(settings);
+  std::int32_t head = 0;
+  std::memcpy(&head, &settings, sizeof head);  // the record's first four bytes, as stored
+  std::printf("LedMainModeDataChanged:%d\n", static_cast<int>(head));
+  applyHeldEdits();
+}
+
+void LightingEditor::showRegister(const _reg_mode_t& settings) {
   if (speed_) speed_->setValue(settings.speed());
   if (foreBrightness_) foreBrightness_->setValue(settings.foreBrightness);
   if (backBrightness_) backBrightness_->setValue(settings.backBrightness);
   checkDirection(settings.direction());
-  std::int32_t head = 0;
-  std::memcpy(&head, &settings, sizeof head);  // the record's first four bytes, as stored
-  std::printf("LedMainModeDataChanged:%d\n", static_cast<int>(head));
+}
+
+void LightingEditor::applyHeldEdits() {
+  const std::vector<SettingsEditQueue::Edit> edits = heldEdits_.takeOnAnswer();
+  if (edits.empty() || keys_.selectingKeys.count() == 0) return;
+  _reg_mode_t& settings = keys_.selectingKeys.selected();
+  for (const SettingsEditQueue::Edit& edit : edits) edit(settings);
+  keys_.selectingKeys.publishPeers(0, false);
+  showRegister(settings);
 }
 
 void LightingEditor::checkDirection(unsigned code) {
@@ -202,6 +216,8 @@ void LightingEditor::showKeyColours(int, const rgba_t* items, int count, int, in
 
 void LightingEditor::chooseMode(int entry) {
   if (entry < 0) return;
+  // Choosing the current mode again publishes nothing, so nothing answers it.
+  if (static_cast<unsigned>(entry) != keys_.modeAttr.index()) heldEdits_.awaitAnswer();
   keys_.modeAttr.select(static_cast<unsigned>(entry), 1, true, false);
 }
 
@@ -211,6 +227,10 @@ void LightingEditor::chooseCustomIndex(int entry) {
 
 template <class Edit>
 void LightingEditor::editSettings(Edit edit) {
+  if (heldEdits_.holding()) {
+    heldEdits_.hold(edit);
+    return;
+  }
   if (keys_.selectingKeys.count() == 0) return;
   edit(keys_.selectingKeys.selected());
   keys_.selectingKeys.publishPeers(0, false);
@@ -219,11 +239,11 @@ void LightingEditor::editSettings(Edit edit) {
 bool LightingEditor::moveSlider(const QString& name, int position) {
   const auto byte = static_cast<std::uint8_t>(position);
   if (name == QLatin1String("bar_mainled_speed")) {
-    editSettings([&](_reg_mode_t& r) { r.setSpeed(static_cast<unsigned>(position)); });
+    editSettings([=](_reg_mode_t& r) { r.setSpeed(static_cast<unsigned>(position)); });
   } else if (name == QLatin1String("bar_mainled_fgbrightness")) {
-    editSettings([&](_reg_mode_t& r) { r.foreBrightness = byte; });
+    editSettings([=](_reg_mode_t& r) { r.foreBrightness = byte; });
   } else if (name == QLatin1String("bar_mainled_bgbrightness")) {
-    editSettings([&](_reg_mode_t& r) { r.backBrightness = byte; });
+    editSettings([=](_reg_mode_t& r) { r.backBrightness = byte; });
   } else {
     return false;
   }
@@ -234,7 +254,7 @@ bool LightingEditor::chooseDirection(int radioId) {
   for (std::size_t i = 0; i < kDirectionRadioIds.size(); ++i) {
     if (kDirectionRadioIds[i] != radioId) continue;
     const unsigned code = kCodeOfGroupEntry[i];
-    editSettings([&](_reg_mode_t& r) { r.setDirection(code); });
+    editSettings([=](_reg_mode_t& r) { r.setDirection(code); });
     // The radios are not exclusive among themselves: the group shows the one chosen.
     checkDirection(code);
     return true;
@@ -261,14 +281,14 @@ void LightingEditor::chooseForegroundColour(std::uint32_t colour) {
     if (mode->has(ModeAutoColour)) editSettings([](_reg_mode_t& r) { r.setAutoColour(true); });
     return;
   }
-  editSettings([&](_reg_mode_t& r) {
+  editSettings([=](_reg_mode_t& r) {
     r.setAutoColour(false);
     r.setForeColourValue(colour);
   });
 }
 
 void LightingEditor::chooseBackgroundColour(std::uint32_t colour) {
-  editSettings([&](_reg_mode_t& r) { r.setBackColourValue(colour); });
+  editSettings([=](_reg_mode_t& r) { r.setBackColourValue(colour); });
 }
 
 void LightingEditor::selectKeys(std::vector<CoordButtonInfo> keys) {

@@ -4,6 +4,7 @@
 #include "records/KeyboardRecords.h"
 #include "state/ShapeType.h"
 #include "state/SharedKeys.h"
+#include "ui/panel/SettingsEditQueue.h"
 
 #include <QPointer>
 
@@ -64,6 +65,10 @@ class LightingEditor {
 
   // Control callbacks.
   void chooseMode(int entry);
+  // The panel chose another profile: edits wait for its current mode's settings.
+  void awaitProfileSettings() { heldEdits_.awaitAnswer(); }
+  // The keyboard came or went: no settings are awaited any more, and held edits are dropped.
+  void dropHeldEdits() { heldEdits_.clear(); }
   void chooseCustomIndex(int entry);
   // A slider moved by the user; false when the name is none of the editor's sliders.
   bool moveSlider(const QString& name, int position);
@@ -76,8 +81,12 @@ class LightingEditor {
  private:
   void showModeControls(std::uint16_t flags);
   void showDirections(std::uint16_t flags);
+  void showRegister(const _reg_mode_t& settings);
   void checkDirection(unsigned code);
-  // Changes the current mode's settings and hands them to the peers.
+  // Applies edits held back until the settings they belong to arrived, and sends the result.
+  void applyHeldEdits();
+  // Changes the current mode's settings and hands them to the peers; while a chosen mode's
+  // settings are awaited, the edit (which keeps copies of what it needs) waits for them.
   template <class Edit>
   void editSettings(Edit edit);
   const _mode_attr_t* currentMode() const;
@@ -86,6 +95,7 @@ class LightingEditor {
   KeyColours& keyColours_;
   CustomIndex& customIndex_;
   ColorPanel* foregroundPanel_ = nullptr;
+  SettingsEditQueue heldEdits_;
 
   QPointer<QComboBox> modeList_;
   QPointer<QComboBox> customIndexList_;
