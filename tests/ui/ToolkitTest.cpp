@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -262,6 +264,15 @@ TEST_F(Toolkit, RouterRaisesEventsForUserActionsOnly) {
     new QRadioButton(&root);
   };
   const auto addEdit = [](QWidget& root) { new QLineEdit(&root); };
+  auto tabs = [](QWidget& root) { return root.findChild<QTabWidget*>(); };
+  const auto addTabs = [](QWidget& root) {
+    auto* t = new QTabWidget(&root);
+    for (const char* page : {"a", "b", "c"}) t->addTab(new QWidget, QString::fromLatin1(page));
+  };
+  const auto tabsByCode = [&](QWidget& r) {
+    tabs(r)->setCurrentIndex(2);
+    tabs(r)->removeTab(2);  // turns to another page
+  };
   const std::vector<Case> cases = {
       {"combo: first entry added to an empty list", kEvtComboSelChange, addCombo,
        [&](QWidget& r) { combo(r)->addItem(QStringLiteral("a")); },
@@ -283,6 +294,13 @@ TEST_F(Toolkit, RouterRaisesEventsForUserActionsOnly) {
       {"edit: text set", kEvtRichEditNotify, addEdit,
        [&](QWidget& r) { edit(r)->setText(QStringLiteral("12")); },
        [&](QWidget& r) { QTest::keyClick(edit(r), Qt::Key_7); }},
+      {"tabs: page clicked", kEvtTabSelChanged, addTabs, tabsByCode,
+       [&](QWidget& r) {
+         QTabBar* bar = tabs(r)->tabBar();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+       }},
+      {"tabs: next page by key", kEvtTabSelChanged, addTabs, tabsByCode,
+       [&](QWidget& r) { QTest::keyClick(tabs(r), Qt::Key_Tab, Qt::ControlModifier); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

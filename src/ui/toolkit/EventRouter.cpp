@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -22,6 +24,15 @@ constexpr char kAttachedProperty[] = "kbEventsAttached";
 constexpr char kCheckedAtPress[] = "kbCheckedAtPress";
 // The entry a combo box showed when the user's input began.
 constexpr char kIndexAtInput[] = "kbIndexAtInput";
+// Set on a tab widget while the user's input to it (or to its tab bar) is being handled.
+constexpr char kTabUserInput[] = "kbTabUserInput";
+
+// The tab widget of a watched tab widget or tab bar.
+QTabWidget* tabWidgetOf(QObject* watched) {
+  if (auto* tabs = qobject_cast<QTabWidget*>(watched)) return tabs;
+  if (qobject_cast<QTabBar*>(watched)) return qobject_cast<QTabWidget*>(watched->parent());
+  return nullptr;
+}
 
 bool hasSignal(const QObject* object, const char* signature) {
   return object->metaObject()->indexOfSignal(
@@ -52,12 +63,7 @@ void EventRouter::attachOne(QWidget* w) {
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit] { fire(edit, kEvtRichEditNotify, kEnChange); });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-    tabs->setProperty("kbPreviousIndex", tabs->currentIndex());
-    connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
-      const int previous = tabs->property("kbPreviousIndex").toInt();
-      tabs->setProperty("kbPreviousIndex", index);
-      fire(tabs, kEvtTabSelChanged, index, previous);
-    });
+    attachTabs(tabs);
   }
   // The controls' own events, found by signal signature so that this layer needs no
   // knowledge of the control classes.
@@ -97,6 +103,19 @@ void EventRouter::attachCombo(QComboBox* combo) {
   });
 }
 
+void EventRouter::attachTabs(QTabWidget* tabs) {
+  // A page change is the user's when it happens while the user's input to the tab widget or
+  // its tab bar is handled (a click, a key, the wheel); pages turned by code raise nothing.
+  tabs->installEventFilter(this);
+  tabs->tabBar()->installEventFilter(this);
+  tabs->setProperty("kbPreviousIndex", tabs->currentIndex());
+  connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+    const int previous = tabs->property("kbPreviousIndex").toInt();
+    tabs->setProperty("kbPreviousIndex", index);
+    if (tabs->property(kTabUserInput).toBool()) fire(tabs, kEvtTabSelChanged, index, previous);
+  });
+}
+
 bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -105,6 +124,10 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
       if (auto* combo = qobject_cast<QComboBox*>(watched)) {
         combo->setProperty(kIndexAtInput, combo->currentIndex());
+      } else if (QTabWidget* tabs = tabWidgetOf(watched)) {
+        // The input is handled right after this filter; the mark ends with this event's turn.
+        tabs->setProperty(kTabUserInput, true);
+        QTimer::singleShot(0, tabs, [tabs] { tabs->setProperty(kTabUserInput, false); });
       }
       break;
     default:

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QComboBox;
+class QTabWidget;
 class QWidget;
 
 namespace kb {
@@ -23,8 +24,9 @@ namespace kb {
 // kEvtCommand; slider actionTriggered → kEvtSliderPos (the new position); combo box
 // activated on another entry than the one shown when the user's input began →
 // kEvtComboSelChange; line edit textEdited → kEvtRichEditNotify with kEnChange; tab
-// widget currentChanged → kEvtTabSelChanged; and the controls' own signals keyEnter()
-// → kEvtKeyEnter, itemHovered(int) / itemLeft(int) → kEvtTabItemHover / kEvtTabItemLeave.
+// widget currentChanged during the user's input to it → kEvtTabSelChanged; and the controls' own
+// signals keyEnter() → kEvtKeyEnter, itemHovered(int) / itemLeft(int) → kEvtTabItemHover /
+// kEvtTabItemLeave.
 class EventRouter : public QObject {
   Q_OBJECT
  public:
@@ -57,6 +59,7 @@ class EventRouter : public QObject {
   void attachOne(QWidget* widget);
   void attachButton(QAbstractButton* button);
   void attachCombo(QComboBox* combo);
+  void attachTabs(QTabWidget* tabs);
 
   struct Subscription {
     const QObject* sender;
