@@ -1,10 +1,9 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <cstdio>
 
@@ -12,8 +11,7 @@ namespace kb {
 
 namespace {
 
-constexpr char kShowRequest[] = "show\n";
-constexpr int kConnectPatienceMs = 3000;  // the first copy may still be starting
+constexpr std::chrono::milliseconds kConnectPatience{3000};  // the first copy may still be starting
 
 }  // namespace
 
@@ -24,9 +22,7 @@ SingleInstance::SingleInstance(const QString& name, const QString& folder)
   lock_.setStaleLockTime(0);  // only a lock whose process is gone is stale
 }
 
-SingleInstance::~SingleInstance() {
-  if (server_) server_->close();
-}
+SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultFolder() {
   const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -46,38 +42,20 @@ bool SingleInstance::acquire(std::function<void()> onShowRequest) {
 }
 
 void SingleInstance::listen() {
-  QLocalServer::removeServer(socketPath_);  // a socket left by a copy that crashed
-  server_ = std::make_unique<QLocalServer>();
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server_->listen(socketPath_)) {
+  std::string error;
+  if (!listener_.listen(QFile::encodeName(socketPath_).toStdString(), error)) {
     std::fprintf(stderr, "kbconf: cannot listen on %s: %s\n", qPrintable(socketPath_),
-                 qPrintable(server_->errorString()));
+                 error.c_str());
     return;
   }
-  connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().contains('\n') && onShowRequest_) onShowRequest_();
-      });
-    }
+  requests_ = std::make_unique<QSocketNotifier>(listener_.fd(), QSocketNotifier::Read);
+  connect(requests_.get(), &QSocketNotifier::activated, this, [this] {
+    if (listener_.takeRequests() > 0 && onShowRequest_) onShowRequest_();
   });
 }
 
 bool SingleInstance::askRunningCopyToShow() {
-  QElapsedTimer waited;
-  waited.start();
-  QLocalSocket socket;
-  for (;;) {
-    socket.connectToServer(socketPath_);
-    if (socket.waitForConnected(500)) break;
-    if (waited.elapsed() > kConnectPatienceMs) return false;
-    QThread::msleep(50);
-  }
-  socket.write(kShowRequest);
-  const bool sent = socket.waitForBytesWritten(1000);
-  socket.disconnectFromServer();
-  return sent;
+  return sendLocalRequest(QFile::encodeName(socketPath_).toStdString(), kConnectPatience);
 }
 
 }  // namespace kb

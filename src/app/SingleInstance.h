@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QLocalServer>
+#include "platform/LocalRequestSocket.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+class QSocketNotifier;
 
 #include <functional>
 #include <memory>
@@ -38,7 +41,8 @@ class SingleInstance : public QObject {
   QString lockPath_;
   QString socketPath_;
   QLockFile lock_;
-  std::unique_ptr<QLocalServer> server_;
+  LocalRequestListener listener_;
+  std::unique_ptr<QSocketNotifier> requests_;
   std::function<void()> onShowRequest_;
 };
 
