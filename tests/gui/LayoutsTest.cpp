@@ -14,6 +14,7 @@
 #include "ui/toolkit/XmlMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGlyphRun>
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -358,6 +360,45 @@ TEST_F(Layouts, KeyboardFocusIsVisible) {
     w->setFocus();
     ASSERT_TRUE(w->hasFocus()) << w->metaObject()->className();
     EXPECT_NE(w->grab().toImage(), without) << w->metaObject()->className();
+  }
+}
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A list box's popup is a window of its own: wherever the box sits (a card's rules make its
+// insides transparent), the entries must stand out from an opaque, dark background.
+TEST_F(Layouts, EveryListPopupIsReadable) {
+  for (const char* layout : {"LAYOUT:XML_MAINWND", "LAYOUT:macro"}) {
+    auto root = ui.load(QString::fromLatin1(layout));
+    ASSERT_TRUE(root);
+    root->show();
+    const auto combos = root->findChildren<QComboBox*>();
+    ASSERT_FALSE(combos.empty());
+    for (QComboBox* combo : combos) {
+      SCOPED_TRACE(layout + (" " + combo->objectName().toStdString()));
+      combo->addItems({QStringLiteral("one"), QStringLiteral("two")});
+      combo->setCurrentIndex(0);
+      combo->showPopup();
+      QAbstractItemView* view = combo->view();
+      // Beside the text of an entry that is not selected.
+      const QRect entry = view->visualRect(view->model()->index(combo->count() - 1, 0));
+      const QPoint at = view->viewport()->mapTo(
+          view->window(), QPoint(view->viewport()->width() - 4, entry.center().y()));
+      const QColor background = view->window()->grab().toImage().pixelColor(at);
+      EXPECT_LT(background.lightnessF(), 0.25) << background.name().toStdString();
+      EXPECT_GE(contrast(view->palette().color(QPalette::Text), background), 4.5);
+      combo->hidePopup();
+    }
   }
 }
 
