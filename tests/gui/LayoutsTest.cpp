@@ -394,9 +394,14 @@ TEST_F(Layouts, EveryListPopupIsReadable) {
       const QRect entry = view->visualRect(view->model()->index(combo->count() - 1, 0));
       const QPoint at = view->viewport()->mapTo(
           view->window(), QPoint(view->viewport()->width() - 4, entry.center().y()));
-      const QColor background = view->window()->grab().toImage().pixelColor(at);
+      const QImage popup = view->window()->grab().toImage();
+      const QColor background = popup.pixelColor(at);
       EXPECT_LT(background.lightnessF(), 0.25) << background.name().toStdString();
       EXPECT_GE(contrast(view->palette().color(QPalette::Text), background), 4.5);
+      // No light band along the popup's edges either.
+      for (const QPoint edge :
+           {QPoint(popup.width() / 2, 2), QPoint(popup.width() / 2, popup.height() - 3)})
+        EXPECT_LT(popup.pixelColor(edge).lightnessF(), 0.25) << edge.y();
       combo->hidePopup();
     }
   }
