@@ -72,7 +72,13 @@ class Panel : public ::testing::Test {
     });
     panel.init(main.get(), &window, router);
     deliver();
+    if (attachedAtStart()) {
+      peers.connection.writeValue(1, 0, false, false);
+      deliver();
+    }
   }
+  // The keyboard is attached once the panel is up (the controls that need it are enabled).
+  virtual bool attachedAtStart() const { return true; }
 
   // Runs every queued delivery, also those that the hooks publish in turn.
   void deliver() {
@@ -140,7 +146,12 @@ class Panel : public ::testing::Test {
   std::vector<QString> hostSaw;
 };
 
-TEST_F(Panel, StartsDisconnectedWithEmptyListsAndPublishesNothing) {
+class PanelWithoutKeyboard : public Panel {
+ protected:
+  bool attachedAtStart() const override { return false; }
+};
+
+TEST_F(PanelWithoutKeyboard, StartsDisconnectedWithEmptyListsAndPublishesNothing) {
   EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("Disconnected"));
   EXPECT_FALSE(widget("conn_dot")->property("connected").toBool());
   EXPECT_EQ(widget<QComboBox>("cmb_mainled_light_mode_normal")->count(), 0);
@@ -162,7 +173,7 @@ TEST_F(Panel, ConnectionLabelAndDotFollowTheConnection) {
     bool dot;
   };
   for (const Case& c :
-       {Case{1, "Connected", true}, Case{0, "Disconnected", false}, Case{7, "Connected", true}}) {
+       {Case{0, "Disconnected", false}, Case{1, "Connected", true}, Case{7, "Connected", true}}) {
     const QString before = widget<QLabel>("statever")->text();
     peers.connection.writeValue(c.connection, 0, false, false);
     // The change waits for the UI thread's event loop.
@@ -172,6 +183,12 @@ TEST_F(Panel, ConnectionLabelAndDotFollowTheConnection) {
     deliver();
     EXPECT_EQ(widget<QLabel>("statever")->text(), QString::fromLatin1(c.text));
     EXPECT_EQ(widget("conn_dot")->property("connected").toBool(), c.dot);
+    // Without the keyboard nothing can be edited; what it never supports stays disabled.
+    for (const char* name : {"kb_cmb_profile", "page_keys", "page_lighting", "page_device",
+                             "bar_mainled_speed", "btn_kb_restore_factory"})
+      EXPECT_EQ(widget(name)->isEnabled(), c.dot) << name;
+    for (const char* name : {"card_side", "btn_kb_reset_led"})
+      EXPECT_FALSE(widget(name)->isEnabled()) << name;
   }
 }
 
@@ -559,6 +576,10 @@ TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   test::PanelPeers peers;
   auto panel = std::make_unique<KeyboardUi>();
   panel->init(main.get(), &window, router);
+  peers.connection.writeValue(1, 0, false, false);  // the controls that need it are enabled
+  test::settle();
+  QCoreApplication::sendPostedEvents(&window, ShapeDeliveryWindow::kDeliveryEvent);
+  ASSERT_TRUE(main->findChild<QWidget*>(QStringLiteral("page_lighting"))->isEnabled());
   panel.reset();
 
   int hostEvents = 0;

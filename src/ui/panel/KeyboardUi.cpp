@@ -73,6 +73,10 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   profileList_ =
       findByName<QComboBox>(root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
   editor_.bind(root);
+  needKeyboard_ = {profileList_.data()};
+  for (const char* page : {"page_keys", "page_lighting", "page_device"})
+    needKeyboard_.emplace_back(
+        findWidgetByName(root, QString::fromLatin1(page), QStringLiteral("page2")));
   for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
     if (combo)
       router.subscribe(combo, kEvtComboSelChange, [this](UiEvent& e) { onComboChoice(e); });
@@ -213,6 +217,9 @@ int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int rele
 void KeyboardUi::showConnection(int, const int* items, int count, int, int, int, int) {
   const bool connected = count > 0 && items[0] != 0;
   editor_.dropHeldEdits();
+  // Without the keyboard an edit would go nowhere; controls that are disabled for good stay so.
+  for (QWidget* w : needKeyboard_)
+    if (w) w->setEnabled(connected);
   if (connectionText_) {
     connectionText_->setText(
         QCoreApplication::translate("kbconf", connected ? "Connected" : "Disconnected"));

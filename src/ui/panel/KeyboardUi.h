@@ -11,7 +11,9 @@
 #include "ui/panel/LightingEditor.h"
 
 #include <QPointer>
+
 #include <QString>
+#include <vector>
 
 #include <functional>
 
@@ -89,6 +91,8 @@ class KeyboardUi {
   QPointer<QLabel> connectionDot_;
   QPointer<QComboBox> profileList_;
   QPointer<CoordButtonImage> keyPicture_;
+  // What only works with the keyboard attached: enabled while it is.
+  std::vector<QPointer<QWidget>> needKeyboard_;
 
   ColorPanel foreground_;
   ColorPanel background_;
