@@ -53,6 +53,7 @@ void SSImage::paintEvent(QPaintEvent*) {
   if (skin_.isNull()) return;
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (!isEnabled()) painter.setOpacity(0.35);  // a picture that takes no pick looks it
   skin_.draw(painter, rect(), 0);
 }
 
