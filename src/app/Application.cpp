@@ -37,7 +37,9 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
                  qPrintable(appFolder), KBCONF_DATADIR);
   UiResources::install(&resources_);
 
-  const FileLocations files = locateFiles(appFolder.toStdString(), userConfigFolder());
+  const FileLocations files =
+      locateFiles(appFolder.toStdString(), userConfigFolder(),
+                  (resourceBase.isEmpty() ? appFolder : resourceBase).toStdString());
   report(config_.load(files.config), "config.xml");
   macros_ = std::make_unique<MacroStore>(files.macro);
   report(macros_->loadResult(), "macro.xml");

@@ -20,8 +20,8 @@ namespace kb {
 // delivered every queued change (so that the last macro edit is saved).
 class Application {
  public:
-  // resourceBase: the folder that holds `uires` (findResourceBase); appFolder: where
-  // config.xml and macro.xml are looked for first.
+  // resourceBase: the folder that holds `uires` (findResourceBase), and an installation's
+  // shipped config.xml; appFolder: where config.xml and macro.xml are looked for first.
   Application(const QString& resourceBase, const QString& appFolder);
   ~Application();
 

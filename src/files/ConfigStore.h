@@ -3,7 +3,7 @@
 // ConfigStore: the settings read once from config.xml, held in four state values.
 //
 //   ConfigStore config;                        // construction contents, values joined
-//   FileResult r = config.load(locateFiles(appFolder, userConfigFolder()).config);
+//   FileResult r = config.load(locateFiles(appFolder, userConfigFolder(), dataFolder).config);
 //   if (config.language() == "cn") ...          // "cn" exactly selects the Chinese texts
 //
 // The values, in construction order: the language (private), the USB identity, the media keys

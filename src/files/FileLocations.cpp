@@ -19,11 +19,12 @@ std::string_view environment(const char* name) {
 }  // namespace
 
 FileLocations locateFiles(const std::filesystem::path& appFolder,
-                          const std::filesystem::path& userFolder) {
+                          const std::filesystem::path& userFolder,
+                          const std::filesystem::path& dataFolder) {
   if (isWritableFolder(appFolder)) return {appFolder / kConfigFileName, appFolder / kMacroFileName};
   std::filesystem::path config = userFolder / kConfigFileName;
   std::error_code error;
-  if (!std::filesystem::exists(config, error)) config = appFolder / kConfigFileName;
+  if (!std::filesystem::exists(config, error)) config = dataFolder / kConfigFileName;
   return {std::move(config), userFolder / kMacroFileName};
 }
 

@@ -2,8 +2,9 @@
 
 // Where config.xml and macro.xml live. Both normally sit in the application's folder. When that
 // folder is not writable (an installed copy), macro.xml lives in the user's folder instead (it
-// is created by the first save), and a config.xml found there is read instead of the shipped
-// one, so a read-only installation never loses the user's macros.
+// is created by the first save), so a read-only installation never loses the user's macros;
+// and config.xml is the one shipped in the installation's data folder, unless the user's
+// folder holds one.
 
 #include <filesystem>
 #include <string_view>
@@ -18,9 +19,11 @@ struct FileLocations {
   std::filesystem::path macro;
 };
 
-// appFolder: the executable's folder; userFolder: the per-user folder (userConfigFolder()).
+// appFolder: the executable's folder; userFolder: the per-user folder (userConfigFolder());
+// dataFolder: where an installation keeps its shipped files (the folder that holds uires).
 FileLocations locateFiles(const std::filesystem::path& appFolder,
-                          const std::filesystem::path& userFolder);
+                          const std::filesystem::path& userFolder,
+                          const std::filesystem::path& dataFolder);
 
 // The per-user folder, "$XDG_CONFIG_HOME/kbconf", or "$HOME/.config/kbconf" when
 // XDG_CONFIG_HOME is unset, empty or not absolute.

@@ -2,7 +2,7 @@
 
 // MacroStore: the macro editor's settings and the macro groups, kept in macro.xml.
 //
-//   MacroStore macros(locateFiles(appFolder, userConfigFolder()).macro);
+//   MacroStore macros(locateFiles(appFolder, userConfigFolder(), dataFolder).macro);
 //   if (!macros.loadResult().ok()) log(macros.loadResult().detail);
 //
 // Its two values are linked on channel 1; the keyboard logic, the keyboard panel and the macro

@@ -15,7 +15,7 @@ TEST(FileLocations, AWritableApplicationFolderHoldsBothFiles) {
   test::TempFolder app;
   test::TempFolder user;
   user.write("config.xml", "<local/>");
-  const FileLocations files = locateFiles(app.path(), user.path());
+  const FileLocations files = locateFiles(app.path(), user.path(), "/usr/share/kbconf");
   EXPECT_EQ(files.config, app / "config.xml");
   EXPECT_EQ(files.macro, app / "macro.xml");
 }
@@ -25,13 +25,14 @@ TEST(FileLocations, AReadOnlyInstallKeepsMacrosInTheUserFolder) {
   ASSERT_NE(::access(readOnly.c_str(), W_OK), 0);
   test::TempFolder user;
   const fs::path userFolder = user / "kbconf";
-  FileLocations files = locateFiles(readOnly, userFolder);
-  EXPECT_EQ(files.config, readOnly / "config.xml") << "the shipped file without an override";
+  const fs::path data = "/usr/share/kbconf";
+  FileLocations files = locateFiles(readOnly, userFolder, data);
+  EXPECT_EQ(files.config, data / "config.xml") << "the shipped file without an override";
   EXPECT_EQ(files.macro, userFolder / "macro.xml");
 
   fs::create_directory(userFolder);
   user.write("kbconf/config.xml", "<local/>");
-  files = locateFiles(readOnly, userFolder);
+  files = locateFiles(readOnly, userFolder, data);
   EXPECT_EQ(files.config, userFolder / "config.xml");
 }
 
