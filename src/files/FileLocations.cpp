@@ -21,11 +21,17 @@ std::string_view environment(const char* name) {
 FileLocations locateFiles(const std::filesystem::path& appFolder,
                           const std::filesystem::path& userFolder,
                           const std::filesystem::path& dataFolder) {
-  if (isWritableFolder(appFolder)) return {appFolder / kConfigFileName, appFolder / kMacroFileName};
-  std::filesystem::path config = userFolder / kConfigFileName;
   std::error_code error;
-  if (!std::filesystem::exists(config, error)) config = dataFolder / kConfigFileName;
-  return {std::move(config), userFolder / kMacroFileName};
+  const auto present = [&error](const std::filesystem::path& file) {
+    return std::filesystem::exists(file, error);
+  };
+  const std::filesystem::path shipped = dataFolder / kConfigFileName;
+  if (isWritableFolder(appFolder)) {
+    const std::filesystem::path beside = appFolder / kConfigFileName;
+    return {present(beside) ? beside : shipped, appFolder / kMacroFileName};
+  }
+  const std::filesystem::path own = userFolder / kConfigFileName;
+  return {present(own) ? own : shipped, userFolder / kMacroFileName};
 }
 
 std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::string_view home) {

@@ -2,9 +2,9 @@
 
 // Where config.xml and macro.xml live. Both normally sit in the application's folder. When that
 // folder is not writable (an installed copy), macro.xml lives in the user's folder instead (it
-// is created by the first save), so a read-only installation never loses the user's macros;
-// and config.xml is the one shipped in the installation's data folder, unless the user's
-// folder holds one.
+// is created by the first save), so a read-only installation never loses the user's macros,
+// and a config.xml there is read first. Without a config.xml in the folder looked at first,
+// the one shipped in the installation's data folder is read.
 
 #include <filesystem>
 #include <string_view>

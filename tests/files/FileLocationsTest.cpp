@@ -15,9 +15,14 @@ TEST(FileLocations, AWritableApplicationFolderHoldsBothFiles) {
   test::TempFolder app;
   test::TempFolder user;
   user.write("config.xml", "<local/>");
-  const FileLocations files = locateFiles(app.path(), user.path(), "/usr/share/kbconf");
-  EXPECT_EQ(files.config, app / "config.xml");
+  const fs::path data = "/usr/share/kbconf";
+  FileLocations files = locateFiles(app.path(), user.path(), data);
+  EXPECT_EQ(files.config, data / "config.xml") << "none beside the program: the shipped one";
   EXPECT_EQ(files.macro, app / "macro.xml");
+
+  app.write("config.xml", "<local/>");
+  files = locateFiles(app.path(), user.path(), data);
+  EXPECT_EQ(files.config, app / "config.xml");
 }
 
 TEST(FileLocations, AReadOnlyInstallKeepsMacrosInTheUserFolder) {
