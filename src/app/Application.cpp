@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
 #include "app/ResourceFolder.h"
 #include "app/SingleInstance.h"
@@ -91,6 +92,7 @@ int runKbconf(QApplication& app) {
     return 1;
   }
   window.initDialog();
+  MacroSaveWarning saveWarning(assembly.macros(), &window);
   window.showCentred();
   shown = &window;
   const int result = app.exec();

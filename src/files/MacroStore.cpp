@@ -104,13 +104,26 @@ MacroFileContents MacroStore::contents() const { return {readSettings(), readGro
 
 void MacroStore::save(std::optional<MacroRecordParam> settings,
                       std::optional<std::vector<MacroGroupContents>> groups) {
+  SaveFailureListener tell;
+  FileResult failure;
+  {
+    std::lock_guard guard(saveLock_);
+    if (settings) saved_.settings = std::move(*settings);
+    if (groups) saved_.groups = std::move(*groups);
+    FileResult result = moveUnloadedFileAside();
+    if (result.ok()) result = replaceFileAtomically(path_, writeMacroDocument(saved_));
+    if (!result.ok()) {
+      std::fprintf(stderr, "macro.xml not saved: %s\n", result.detail.c_str());
+      if (lastSave_.ok()) tell = saveFailureListener_, failure = result;
+    }
+    lastSave_ = std::move(result);
+  }
+  if (tell) tell(failure);
+}
+
+void MacroStore::setSaveFailureListener(SaveFailureListener listener) {
   std::lock_guard guard(saveLock_);
-  if (settings) saved_.settings = std::move(*settings);
-  if (groups) saved_.groups = std::move(*groups);
-  FileResult result = moveUnloadedFileAside();
-  if (result.ok()) result = replaceFileAtomically(path_, writeMacroDocument(saved_));
-  if (!result.ok()) std::fprintf(stderr, "macro.xml not saved: %s\n", result.detail.c_str());
-  lastSave_ = std::move(result);
+  saveFailureListener_ = std::move(listener);
 }
 
 FileResult MacroStore::lastSaveResult() const {

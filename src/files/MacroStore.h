@@ -13,8 +13,8 @@
 // From then on every change that reaches either value (a peer's publication that changes the
 // store's copy, or a forced one) rewrites the whole file on the dispatcher thread. A save
 // writes beside the file and renames over it, so a failed save leaves the previous file intact;
-// the failure is written to standard error and kept in lastSaveResult(), and the next change
-// tries again.
+// the failure is written to standard error, kept in lastSaveResult() and handed to the
+// failure listener (once per run of failed saves), and the next change tries again.
 //
 // Destroy the store after the dispatcher has drained (ShapeDispatcher::waitIdle) to keep the
 // last change: once destruction has begun, arriving changes are no longer saved.
@@ -24,6 +24,7 @@
 // so the user's macros are never overwritten by the empty list the store started with.
 
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -52,6 +53,10 @@ class MacroStore {
   FileResult loadResult() const { return loadResult_; }
   // Ok until a save fails; then the failure, until a later save succeeds.
   FileResult lastSaveResult() const;
+  // Called on the dispatcher thread when a save fails after the last one succeeded (or after
+  // the start): the user's latest changes are then only in memory. Set it before changes come.
+  using SaveFailureListener = std::function<void(const FileResult&)>;
+  void setSaveFailureListener(SaveFailureListener listener);
 
   // The values' current contents as file records.
   MacroFileContents contents() const;
@@ -80,6 +85,7 @@ class MacroStore {
   mutable std::mutex saveLock_;  // guards the fields below; nothing is locked under it
   bool keepUnloadedFile_ = false;
   FileResult lastSave_;
+  SaveFailureListener saveFailureListener_;
   MacroFileContents saved_;  // what the file holds, or is to hold
 
   SettingsValue settings_;

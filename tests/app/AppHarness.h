@@ -6,6 +6,7 @@
 // testbed is created before the QApplication, as umockdev requires.
 
 #include "app/Application.h"
+#include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
@@ -50,13 +51,14 @@ class AppTest : public testing::Test {
     qtApp();
   }
   void TearDown() override {
-    window.reset();
+    closeWindow();
     unplug();
     assembly.reset();
   }
 
   // Assembles the program with this config.xml text (none: no file) and opens its window.
   void start(std::optional<std::string> config = std::nullopt) {
+    closeWindow();
     if (config) folder.write("config.xml", *config);
     assembly = std::make_unique<Application>(QCoreApplication::applicationDirPath(),
                                              QString::fromStdString(folder.path().string()));
@@ -64,7 +66,14 @@ class AppTest : public testing::Test {
         std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
     ASSERT_TRUE(window->loaded());
     window->initDialog();
+    saveWarning = std::make_unique<MacroSaveWarning>(assembly->macros(), window.get());
     window->show();
+  }
+
+  // Destroys the window and what watches the store for it; the assembly stays.
+  void closeWindow() {
+    saveWarning.reset();
+    window.reset();
   }
 
   // Runs the dispatcher and the window's deliveries, in turn, until nothing is left.
@@ -94,6 +103,7 @@ class AppTest : public testing::Test {
   std::optional<std::string> node;
   std::unique_ptr<Application> assembly;
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<MacroSaveWarning> saveWarning;
 };
 
 }  // namespace kb::test

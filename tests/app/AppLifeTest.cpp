@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -62,7 +63,7 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)))
         << (c.config ? *c.config : "no config.xml");
     EXPECT_TRUE(assembly->translated());
-    window.reset();
+    closeWindow();
     assembly.reset();
   }
 }
@@ -71,7 +72,7 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
 // every thread the keyboard logic started, and the last macro edit is in macro.xml.
 TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdit) {
   start();  // Qt starts some threads of its own with the first window: count from after them
-  window.reset();
+  closeWindow();
   assembly.reset();
   for (const bool viaMenu : {false, true}) {
     const int before = threadCount();
@@ -93,7 +94,7 @@ TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdi
         child<QAbstractButton>("btn_close")->click();
     });
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    window.reset();
+    closeWindow();
     unplug();
     const auto macroFile = folder / "macro.xml";
     assembly.reset();
@@ -102,6 +103,33 @@ TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdi
     EXPECT_TRUE(pumpUntil([&] { return threadCount() == before; }))
         << threadCount() << " threads, " << before << " before";
   }
+}
+
+// A macro.xml that cannot be written is told to the user, over the window, once for a run of
+// failed saves; the changes stay in memory.
+TEST_F(AppTest, AFailedMacroSaveIsShownOnce) {
+  start();
+  std::filesystem::create_directory(folder / "macro.xml.tmp");  // where the save writes first
+  folder.write("macro.xml.tmp/blocker", "");
+  ShapeList<MacroRecordGroup, 1> editor;  // a peer of the macro store, as the dialog is
+  const auto warnings = [this] {
+    return window->findChildren<QMessageBox*>(QStringLiteral("macro_save_warning"));
+  };
+  for (const char* name : {"first", "second"}) {
+    MacroRecordGroup group;
+    group.setId(static_cast<int>(editor.count()));
+    group.setName(name);
+    editor.container()->push_back(group);
+    editor.publishPeers(0, false);
+    ASSERT_TRUE(pumpUntil([&] { return !warnings().isEmpty(); }));
+  }
+  deliver();
+  ASSERT_EQ(warnings().size(), 1);
+  QMessageBox* box = warnings().front();
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(box->text().contains(QStringLiteral("macro.xml"))) << box->text().toStdString();
+  EXPECT_EQ(assembly->macros().contents().groups.size(), 2u);
+  box->close();
 }
 
 // Minimise hides the window when there is a notification area, else minimises it; the tray's

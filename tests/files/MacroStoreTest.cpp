@@ -163,15 +163,29 @@ TEST_F(MacroStoreTest, NegativeValuesSurviveASaveAndALoad) {
 TEST_F(MacroStoreTest, AFailedSaveKeepsThePreviousFileAndIsReported) {
   folder.write("macro.xml", kTwoGroups);
   MacroStore store(file);
+  std::vector<FileStatus> told;
+  store.setSaveFailureListener([&told](const FileResult& r) { told.push_back(r.status); });
   MacroStore::GroupList dialogGroups;
-  fs::create_directory(folder / "macro.xml.tmp");
-  folder.write("macro.xml.tmp/blocker", "");
+  MacroStore::SettingsValue dialogSettings;
+  const auto block = [this] {
+    fs::create_directory(folder / "macro.xml.tmp");
+    folder.write("macro.xml.tmp/blocker", "");
+  };
+  const auto changeSettings = [&dialogSettings](std::int32_t period) {
+    MacroRecordParam settings;
+    settings.period = period;
+    dialogSettings.writeValue(settings, 0, false, false);
+    test::settle();
+  };
+  block();
 
   dialogGroups.eraseAt(0);
   test::settle();
   EXPECT_EQ(folder.read("macro.xml"), kTwoGroups);
   EXPECT_EQ(store.lastSaveResult().status, FileStatus::WriteFailed);
   EXPECT_EQ(store.contents().groups.size(), 1u) << "the values in memory keep the change";
+  changeSettings(5);
+  EXPECT_EQ(told, std::vector<FileStatus>{FileStatus::WriteFailed}) << "once per run of failures";
 
   fs::remove_all(folder / "macro.xml.tmp");
   dialogGroups.eraseAt(0);
@@ -179,6 +193,10 @@ TEST_F(MacroStoreTest, AFailedSaveKeepsThePreviousFileAndIsReported) {
   EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
   EXPECT_EQ(readMacroFile(), store.contents());
   EXPECT_TRUE(store.contents().groups.empty());
+
+  block();
+  changeSettings(6);
+  EXPECT_EQ(told.size(), 2u) << "a new run of failures is told again";
 }
 
 TEST_F(MacroStoreTest, AFileThatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {

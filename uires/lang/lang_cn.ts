@@ -809,6 +809,18 @@
 <context>
     <name>kbconf</name>
     <message>
+        <source>Macros not saved</source>
+        <translation>宏未保存</translation>
+    </message>
+    <message>
+        <source>Your macros could not be saved to %1.</source>
+        <translation>无法将宏保存到 %1。</translation>
+    </message>
+    <message>
+        <source>They are kept while kbconf runs, and each further change tries to save them again.</source>
+        <translation>在 kbconf 运行期间宏会保留，之后的每次修改都会再次尝试保存。</translation>
+    </message>
+    <message>
         <source>Connected</source>
         <translation>已连接</translation>
     </message>
