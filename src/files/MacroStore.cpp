@@ -114,7 +114,10 @@ void MacroStore::save(std::optional<MacroRecordParam> settings,
     if (result.ok()) result = replaceFileAtomically(path_, writeMacroDocument(saved_));
     if (!result.ok()) {
       std::fprintf(stderr, "macro.xml not saved: %s\n", result.detail.c_str());
-      if (lastSave_.ok()) tell = saveFailureListener_, failure = result;
+      if (lastSave_.ok()) {  // the first failure after a success is told, outside the lock
+        tell = saveFailureListener_;
+        failure = result;
+      }
     }
     lastSave_ = std::move(result);
   }
