@@ -9,7 +9,8 @@ SharedKeys::SharedKeys(bool keepOwn)
       selectingKeys(kSelectingKeys, keepOwn, 1),
       modeAttr(kModeAttr, keepOwn, 0),
       profileIndex(kProfileIndex, keepOwn, 0),
-      ledSelection(kLedSelection, keepOwn) {
+      ledSelection(kLedSelection, keepOwn),
+      linkState(kLinkState, 0, keepOwn) {
   // A dragged slider writes the mode register many times a second; a slow keyboard only
   // needs the latest.
   selectingKeys.setCoalescing(true);

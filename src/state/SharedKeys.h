@@ -1,12 +1,12 @@
 #pragma once
 
-// SharedKeys: the seven named state values that the user interface and the keyboard logic both
+// SharedKeys: the eight named state values that the user interface and the keyboard logic both
 // hold. Each side builds one record; values under the same key are peers.
 //
 //   SharedKeys keys(false);  // user interface: copy whatever peers already hold
 //   SharedKeys keys(true);   // keyboard logic: keep the construction contents below
 //
-// Contents at construction: recordEnable, factoryReset, notifyMask one int 0; selectingKeys one
+// Contents at construction: recordEnable, factoryReset, notifyMask, linkState one int 0; selectingKeys one
 // cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty vector.
 // selectingKeys coalesces (ShapeBase::setCoalescing): while a change of it waits behind a
 // keyboard command in progress, the next one replaces it.
@@ -26,6 +26,7 @@ struct SharedKeys {
   static constexpr const char* kModeAttr = "custom.mode.attr";
   static constexpr const char* kProfileIndex = "kb.profile.index";
   static constexpr const char* kLedSelection = "custom.led.sel";
+  static constexpr const char* kLinkState = "kb.link.state";
 
   explicit SharedKeys(bool keepOwn);
 
@@ -36,6 +37,7 @@ struct SharedKeys {
   ShapeType<_mode_attr_t, -1, 1, 0> modeAttr;         // the modes; selected index = current mode
   ShapeType<_profile_attr_t, -1, 1, 0> profileIndex;  // the profiles; selected = active profile
   ShapeVector<CoordButtonInfo, -1> ledSelection;      // keys picked on the keyboard picture
+  ShapeType<int, -1, 1, 0> linkState;                 // a LinkState, published by the logic
 };
 
 }  // namespace kb
