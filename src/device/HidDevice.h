@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace kb {
 
@@ -28,6 +29,9 @@ struct HidDevice {
   std::recursive_mutex reportLock;
   std::optional<HidHandle> readHandle;
   std::optional<HidHandle> writeHandle;
+  // The interface the handles belong to: the keyboard in use, even when its open was refused.
+  // Empty when none was opened. Guarded by openLock.
+  std::string path;
   Event readClosed{Event::Reset::Auto};   // set each time readHandle is closed
   Event writeClosed{Event::Reset::Auto};  // set each time writeHandle is closed
 };

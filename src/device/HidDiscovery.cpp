@@ -59,7 +59,13 @@ int openHidDevice(HidDevice& device, const std::string& path) {
   std::lock_guard openLock(device.openLock);
   reopenHandle(device, device.writeHandle, device.writeClosed, path);
   reopenHandle(device, device.readHandle, device.readClosed, path);
-  return (*device.writeHandle != kInvalidHidHandle) + (*device.readHandle != kInvalidHidHandle);
+  const int opened = isOpenHidHandle(*device.writeHandle) + isOpenHidHandle(*device.readHandle);
+  device.path = opened > 0 || openWasRefused(device) ? path : std::string();
+  return opened;
+}
+
+bool openWasRefused(const HidDevice& device) {
+  return device.writeHandle == kRefusedHidHandle || device.readHandle == kRefusedHidHandle;
 }
 
 void closeHidDevice(HidDevice& device) {
@@ -67,6 +73,7 @@ void closeHidDevice(HidDevice& device) {
   std::lock_guard reportLock(device.reportLock);
   closeHandle(device, device.readHandle, device.readClosed);
   closeHandle(device, device.writeHandle, device.writeClosed);
+  device.path.clear();
 }
 
 }  // namespace kb

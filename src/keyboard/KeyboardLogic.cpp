@@ -1,26 +1,16 @@
 #include "keyboard/KeyboardLogic.h"
 
 #include "device/HidDiscovery.h"
-#include "device/KeyboardIdentity.h"
 #include "keyboard/KeyboardCommands.h"
-#include "keyboard/MacroSlotDecoder.h"
 #include "keyboard/MacroSlotGroups.h"
 #include "state/ShapeException.h"
 
-#include <array>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace kb {
 namespace {
-
-// The number of handles opened on the first keyboard interface present, 0 without one.
-int openKeyboard(HidDevice& device) {
-  static constexpr std::array<std::int32_t, 1> kProducts{kKeyboardProductId};
-  std::lock_guard openLock(device.openLock);
-  const std::vector<std::string> paths = findHidInterfaces(device.backend, kProducts);
-  return paths.empty() ? 0 : openHidDevice(device, paths.front());
-}
 
 // The selected element a hook was given, if there is one.
 template <typename T>
@@ -30,22 +20,27 @@ const T* selectedItem(const T* items, int count, int index) {
 
 }  // namespace
 
-KeyboardLogic::KeyboardLogic(HidDevice& device) : device_(device) {
+KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstRetryPause)
+    : device_(device), firstRetryPause_(firstRetryPause) {
   installHooks();
   workerA_.setIdleCallback(this, &KeyboardLogic::idle);
   workerB_.setIdleCallback(this, &KeyboardLogic::idle);
-  const int opened = openKeyboard(device_);
+  const int connection = openPresentKeyboard(device_);
   {
     std::lock_guard lock(connection_.mutex());
-    connection_.selected() = opened;
+    connection_.selected() = connection;
   }
   connection_.publishAll(1, false);
 }
 
 KeyboardLogic::~KeyboardLogic() {
   closing_ = true;
+  // A job in progress fails at its next transfer once the device is closed.
   closeHidDevice(device_);
+  jobs_.clear();
   waitForHooks();
+  jobs_.clear();
+  jobs_.drain();
   workerA_.stop();
   workerB_.stop();
 }
@@ -55,6 +50,7 @@ void KeyboardLogic::installHooks() {
   connection_.setHook(this, &KeyboardLogic::onConnection);
   customIndex_.setHook(this, &KeyboardLogic::onCustomIndex);
   assignment_.setHook(this, &KeyboardLogic::onAssignment);
+  slotGroups_.setHook(this, &KeyboardLogic::onSlotGroups);
   keys_.recordEnable.setHook(this, &KeyboardLogic::onRecordEnable);
   keys_.factoryReset.setHook(this, &KeyboardLogic::onFactoryReset);
   keys_.notifyMask.setHook(this, &KeyboardLogic::onNotifyMask);
@@ -66,10 +62,10 @@ void KeyboardLogic::installHooks() {
 // A hook runs with its value's lock held: taking each lock once waits for a hook in
 // progress, and every hook that starts later sees closing_ and returns.
 void KeyboardLogic::waitForHooks() {
-  const ShapeBase* hooked[] = {&keyColours_,       &connection_,         &customIndex_,
-                               &assignment_,       &keys_.recordEnable,  &keys_.factoryReset,
-                               &keys_.notifyMask,  &keys_.selectingKeys, &keys_.modeAttr,
-                               &keys_.profileIndex};
+  const ShapeBase* hooked[] = {&keyColours_,        &connection_,       &customIndex_,
+                               &assignment_,        &slotGroups_,       &keys_.recordEnable,
+                               &keys_.factoryReset, &keys_.notifyMask,  &keys_.selectingKeys,
+                               &keys_.modeAttr,     &keys_.profileIndex};
   for (const ShapeBase* value : hooked) std::lock_guard lock(value->mutex());
 }
 
@@ -81,95 +77,110 @@ ConnectionWriter KeyboardLogic::connectionWriter() {
   return [this](int connection) { writeConnection(connection); };
 }
 
-// The connection value is written on the UI thread and read here on the dispatcher thread.
-int KeyboardLogic::connectionValue() {
-  std::lock_guard lock(connection_.mutex());
-  return connection_.count() > 0 ? connection_.selected() : 0;
-}
-
 // ---------------------------------------------------------------- connection
 
 void KeyboardLogic::onConnection(int, const int* items, int count, int, int index, int, int) {
   const int* connection = selectedItem(items, count, index);
   if (closing_ || !connection) return;
-  if (*connection == 0)
-    disconnect();
-  else
-    connect();
+  const unsigned generation = ++generation_;
+  if (*connection > 0) {
+    jobs_.post([this, generation] { connectWithRetries(generation); });
+  } else {
+    const LinkState state =
+        *connection == kConnectionRefused ? LinkState::NoPermission : LinkState::Absent;
+    jobs_.post([this, state] { disconnect(state); });
+  }
 }
 
-void KeyboardLogic::disconnect() {
+void KeyboardLogic::disconnect(LinkState state) {
   workerA_.stop();
   workerB_.stop();
+  keyColoursRead_ = false;
+  publishLinkState(state);
   keyCodes_.assign(nullptr, static_cast<int>(keyCodes_.count()), false);
   keyCodes_.publishPeers(0, false);
 }
 
-// Reads the keyboard's whole state. A failed read ends the sequence at once: what was
-// stored until then stays, and nothing further is published.
-void KeyboardLogic::connect() {
+// Runs the connect sequence until it succeeds, the keyboard leaves or the attempts are used
+// up. Nothing the keyboard answered is used unless a whole sequence succeeded.
+void KeyboardLogic::connectWithRetries(unsigned generation) {
+  if (closing_ || connectionChanged(generation)) return;
   workerA_.start(this);
   workerB_.start(this);
-
-  KbDeviceInfo info{};
-  if (!readDeviceInfo(device_, info)) return;
-  macroSlotCount_ = info.macroSlotCount;
-  if (!readModes(info.modeCount)) return;
-  std::uint8_t colourSet = 0;
-  if (!readColourSet(device_, colourSet)) return;
-  const int customIndex = colourSet;
-  customIndex_.setSelected(&customIndex);
-  if (!readProfiles(info.profileCount, info.modeCount)) return;
-  std::uint8_t profile = 0;
-  if (!readCurrentProfile(device_, profile)) return;
-  // A profile number beyond the list leaves the previous selection.
-  registers_.setIndex(profile);
-  publishSelection();
-  readMacroSlots();
+  publishLinkState(LinkState::Connecting);
+  for (unsigned attempt = 0; attempt < kConnectAttempts; ++attempt) {
+    if (attempt > 0 && !waitBeforeRetry(attempt, generation)) return;
+    if (connect()) {
+      // A removal during the last transfers leaves the state to the disconnect that follows.
+      if (!connectionChanged(generation)) publishLinkState(LinkState::Connected);
+      return;
+    }
+  }
+  if (!closing_ && !connectionChanged(generation)) publishLinkState(LinkState::NotAnswering);
 }
 
-bool KeyboardLogic::readModes(unsigned modeCount) {
-  keys_.modeAttr.assign(nullptr, 0, false);
-  for (unsigned mode = 0; mode < modeCount; ++mode) {
-    _mode_attr_t attributes{};
-    if (!readModeAttributes(device_, mode, attributes)) return false;
-    keys_.modeAttr.append(&attributes, 1);
+// Sleeps before a further attempt, in short steps so that a removal or shutdown ends it at
+// once. False when the attempt should not be made.
+bool KeyboardLogic::waitBeforeRetry(unsigned attempt, unsigned generation) {
+  constexpr std::chrono::milliseconds kStep{10};
+  const auto until = std::chrono::steady_clock::now() + firstRetryPause_ * (1u << (attempt - 1));
+  while (std::chrono::steady_clock::now() < until) {
+    if (closing_ || connectionChanged(generation)) return false;
+    std::this_thread::sleep_for(kStep);
   }
+  return !closing_ && !connectionChanged(generation);
+}
+
+bool KeyboardLogic::connectionChanged(unsigned generation) const {
+  return generation_.load() != generation;
+}
+
+bool KeyboardLogic::connect() {
+  keyColoursRead_ = false;
+  KeyboardReading reading;
+  if (!readKeyboard(device_, keyCodes_.count(), keyColours_.count(), reading)) return false;
+  applyReading(reading);
   return true;
 }
 
-// The registers are rebuilt from scratch, so a reconnect never keeps the previous
-// keyboard's registers in front of the new ones. Register numbers and profile numbers
-// travel as one-byte command indices, so a garbled count ends at the first number the
-// keyboard cannot be asked for.
-bool KeyboardLogic::readProfiles(unsigned profileCount, unsigned modeCount) {
+// Stores a whole reading in the logic's values and tells the peers: the selections, the key
+// colours, the key codes, and the macro slots' groups.
+void KeyboardLogic::applyReading(KeyboardReading& reading) {
+  macroSlotCount_ = reading.info.macroSlotCount;
+  keys_.modeAttr.assign(reading.modes.data(), static_cast<int>(reading.modes.size()), false);
+  const int customIndex = reading.colourSet;
+  customIndex_.setSelected(&customIndex);
+
   const unsigned previousProfile = registers_.index();
   registers_.assign(nullptr, 0, false);
   keys_.profileIndex.assign(nullptr, 0, false);
-  unsigned registerNumber = 0;
-  for (unsigned profile = 0; profile < profileCount; ++profile) {
-    if (!readProfile(profile, modeCount, registerNumber)) return false;
+  for (std::size_t profile = 0; profile < reading.profiles.size(); ++profile) {
+    const KeyboardReading::Profile& read = reading.profiles[profile];
+    ModeRegisterList list;
+    list.assign(read.registers.data(), static_cast<int>(read.registers.size()), false);
+    // A mode number beyond the list leaves the first mode selected.
+    list.setIndex(read.currentMode);
+    registers_.append(&list, 1);
+    _profile_attr_t attributes{};
+    attributes.setName("P" + std::to_string(profile));
+    keys_.profileIndex.append(&attributes, 1);
   }
+  // A profile number beyond the list leaves the previous selection.
   registers_.setIndex(previousProfile);
-  return true;
-}
+  registers_.setIndex(reading.currentProfile);
+  publishSelection();
 
-bool KeyboardLogic::readProfile(unsigned profile, unsigned modeCount, unsigned& registerNumber) {
-  ModeRegisterList list;
-  for (unsigned mode = 0; mode < modeCount; ++mode) {
-    _reg_mode_t reg{};
-    if (!readModeRegister(device_, registerNumber++, reg)) return false;
-    list.append(&reg, 1);
+  keyCodes_.assign(reading.keyCodes.data(), static_cast<int>(reading.keyCodes.size()), false);
+  keyCodes_.publishPeers(0, false);
+  {
+    std::lock_guard lock(slotGroups_.mutex());
+    if (auto* groups = slotGroups_.container())
+      groups->assign(reading.slotGroups.begin(), reading.slotGroups.end());
   }
-  std::uint8_t currentMode = 0;
-  if (!readProfileMode(device_, profile, currentMode)) return false;
-  // A mode number beyond the list leaves the first mode selected.
-  list.setIndex(currentMode);
-  registers_.append(&list, 1);
-  _profile_attr_t attributes{};
-  attributes.setName("P" + std::to_string(profile));
-  keys_.profileIndex.append(&attributes, 1);
-  return true;
+  slotGroups_.notifySelf(0, false);
+  keyColours_.assign(reading.keyColours.data(), static_cast<int>(reading.keyColours.size()), false);
+  keyColours_.publishPeers(0, false);
+  keyColoursRead_ = true;
 }
 
 // Tells the panel the current mode, its settings, the colour set and the current profile.
@@ -182,42 +193,32 @@ void KeyboardLogic::publishSelection() {
     keys_.selectingKeys.setSelected(&profile.selected());
     keys_.selectingKeys.publishPeers(0, false);
     customIndex_.publishPeers(1, false);
-    customIndex_.notifySelf(1, false);
     keys_.profileIndex.setIndex(registers_.index());
     keys_.profileIndex.publishPeers(0, true);
   } catch (const ShapeException&) {
   }
 }
 
-std::vector<macro_code_t> KeyboardLogic::readKeyCodeTable() {
-  std::vector<macro_code_t> codes(keyCodes_.count());
-  // A failed read leaves every entry 0.
-  readKeyCodes(device_, codes);
-  keyCodes_.assign(codes.data(), static_cast<int>(codes.size()), false);
-  keyCodes_.publishPeers(0, false);
-  return codes;
+void KeyboardLogic::publishLinkState(LinkState state) {
+  state_ = state;
+  const int value = static_cast<int>(state);
+  keys_.linkState.setSelected(&value);
+  keys_.linkState.publishPeers(0, false);
 }
 
-// Reads the macro slots that keys point to back into macro groups; a group that stands for
-// the same slot, or holds the same macro, is replaced.
-void KeyboardLogic::readMacroSlots() {
+// ---------------------------------------------------------------- macro slot groups
+
+void KeyboardLogic::onSlotGroups(int, const std::list<MacroRecordGroup>* items, int count, int,
+                                 int index, int, int) {
+  const std::list<MacroRecordGroup>* slotGroups = selectedItem(items, count, index);
+  if (closing_ || !slotGroups || slotGroups->empty()) return;
   {
     std::lock_guard lock(groups_.mutex());
-    if (auto* groups = groups_.container()) forgetMacroSlots(*groups);
+    auto* groups = groups_.container();
+    if (!groups) return;
+    for (const MacroRecordGroup& group : *slotGroups) replaceMacroSlotGroup(*groups, group);
   }
-  for (const macro_code_t code : readKeyCodeTable()) {
-    if (code.type() < MacroCodeSlotBase || code.value() >= macroSlotCount_) continue;
-    MacroSlotRecord record{};
-    if (!readMacroSlot(device_, code.value(), record)) return;
-    if (record.eventCount == 0) continue;
-    {
-      std::lock_guard lock(groups_.mutex());
-      auto* groups = groups_.container();
-      if (!groups) return;
-      replaceMacroSlotGroup(*groups, decodeMacroSlot(record, code.value()));
-    }
-    groups_.publishPeers(0, false);
-  }
+  groups_.publishPeers(0, false);
 }
 
 // ---------------------------------------------------------------- lighting modes and profiles
@@ -225,37 +226,53 @@ void KeyboardLogic::readMacroSlots() {
 void KeyboardLogic::onSettings(int, const _reg_mode_t* items, int count, int, int index, int, int) {
   const _reg_mode_t* reg = selectedItem(items, count, index);
   if (closing_ || !reg) return;
+  jobs_.post(CoalesceSettings, [this, copy = *reg] { applySettings(copy); });
+}
+
+void KeyboardLogic::applySettings(const _reg_mode_t& reg) {
+  if (closing_ || !acceptsEdits()) return;
   try {
     // Throws when there is no current profile, or it has no modes.
-    registers_.selected().selected() = *reg;
-    sendModeRegister(device_, currentRegisterNumber(registers_), *reg);
+    registers_.selected().selected() = reg;
+    sendModeRegister(device_, currentRegisterNumber(registers_), reg);
   } catch (const ShapeException&) {
   }
 }
 
 void KeyboardLogic::onMode(int, const _mode_attr_t*, int, int, int index, int, int) {
   if (closing_ || index < 0) return;
+  jobs_.post([this, mode = static_cast<unsigned>(index)] { chooseMode(mode); });
+}
+
+void KeyboardLogic::chooseMode(unsigned mode) {
+  if (closing_ || !acceptsEdits()) return;
   try {
     // A mode beyond the list leaves the current one.
-    registers_.selected().setIndex(static_cast<unsigned>(index));
+    registers_.selected().setIndex(mode);
     publishCurrentSettings();
     // The panel may meanwhile have been told an older current mode (a profile change queued
     // before this choice answers with the profile's mode as it was): tell it again, last.
     publishCurrentMode();
-    sendProfileMode(device_, static_cast<std::uint8_t>(index));
+    sendProfileMode(device_, static_cast<std::uint8_t>(mode));
   } catch (const ShapeException&) {
   }
 }
 
 void KeyboardLogic::onProfile(int, const _profile_attr_t*, int, int, int index, int, int tag) {
   if (closing_ || index < 0) return;
+  jobs_.post(
+      [this, profile = static_cast<unsigned>(index), tag] { chooseProfile(profile, tag != 0); });
+}
+
+void KeyboardLogic::chooseProfile(unsigned profile, bool fromKeyboard) {
+  if (closing_ || !acceptsEdits()) return;
   try {
     // A profile beyond the list leaves the current one.
-    registers_.setIndex(static_cast<unsigned>(index));
+    registers_.setIndex(profile);
     publishCurrentSettings();
     publishCurrentMode();
     // A change that came from the keyboard is not written back.
-    if (tag == 0) sendCurrentProfile(device_, static_cast<std::uint8_t>(index));
+    if (!fromKeyboard) sendCurrentProfile(device_, static_cast<std::uint8_t>(profile));
   } catch (const ShapeException&) {
   }
 }
@@ -274,36 +291,52 @@ void KeyboardLogic::publishCurrentMode() {
 
 // ---------------------------------------------------------------- per-key colours
 
+// Only a table that was read from the keyboard in this connection, for the colour set shown,
+// is ever written back whole.
 void KeyboardLogic::onKeyColours(int, const rgba_t* items, int count, int, int, int, int) {
   if (closing_ || !items || count < 0) return;
-  sendKeyColours(device_, {items, static_cast<std::size_t>(count)});
+  jobs_.post(CoalesceKeyColours, [this, colours = std::vector<rgba_t>(items, items + count)] {
+    if (!closing_ && acceptsEdits() && keyColoursRead_) sendKeyColours(device_, colours);
+  });
 }
 
 void KeyboardLogic::onCustomIndex(int, const int* items, int count, int, int index, int, int tag) {
   const int* set = selectedItem(items, count, index);
   if (closing_ || !set) return;
+  jobs_.post([this, set = *set, tag] { chooseColourSet(set, tag != 0); });
+}
+
+void KeyboardLogic::chooseColourSet(int set, bool fromKeyboard) {
+  if (closing_ || !acceptsEdits()) return;
   // A set number that came from the keyboard is not written back.
-  if (tag == 0 && !sendColourSet(device_, static_cast<std::uint8_t>(*set))) return;
+  if (!fromKeyboard && !sendColourSet(device_, static_cast<std::uint8_t>(set))) return;
+  keyColoursRead_ = false;
   std::vector<rgba_t> colours(keyColours_.count());
-  if (!readKeyColours(device_, static_cast<unsigned>(*set), colours)) return;
+  if (!readKeyColours(device_, static_cast<unsigned>(set), colours)) return;
+  keyColoursRead_ = true;
   keyColours_.assign(colours.data(), static_cast<int>(colours.size()), false);
   keyColours_.publishPeers(0, false);
 }
 
 // ---------------------------------------------------------------- key assignment
 
-// The new table is built aside: it replaces the logic's table only with what the keyboard
-// answers after taking it, so an entry that never reached the keyboard is not kept (and
-// later sent along with another key's change).
 void KeyboardLogic::onAssignment(int, const macrokey_pack_t* items, int count, int, int index, int,
                                  int) {
   const macrokey_pack_t* request = selectedItem(items, count, index);
-  if (closing_ || !request || connectionValue() == 0) return;
+  if (closing_ || !request) return;
+  jobs_.post([this, copy = *request] { assign(copy); });
+}
+
+// The new table is built aside: it replaces the logic's table only with what the keyboard
+// answers after taking it, so an entry that never reached the keyboard is not kept (and
+// later sent along with another key's change).
+void KeyboardLogic::assign(const macrokey_pack_t& request) {
+  if (closing_ || !acceptsEdits()) return;
   std::vector<macro_code_t> codes(keyCodes_.data(), keyCodes_.data() + keyCodes_.count());
-  if (request->keyIndex >= codes.size()) return;
-  if (request->type < MacroCodeSlotBase)
-    codes[request->keyIndex] = macro_code_t::make(request->type, request->value);
-  else if (!assignMacro(*request, codes))
+  if (request.keyIndex >= codes.size()) return;
+  if (request.type < MacroCodeSlotBase)
+    codes[request.keyIndex] = macro_code_t::make(request.type, request.value);
+  else if (!assignMacro(request, codes))
     return;
   if (!sendKeyCodes(device_, codes) || !readKeyCodes(device_, codes)) return;
   keyCodes_.assign(codes.data(), static_cast<int>(codes.size()), false);
@@ -330,14 +363,24 @@ void KeyboardLogic::onRecordEnable(int, const int*, int, int, int, int, int) {}
 
 void KeyboardLogic::onFactoryReset(int, const int* items, int count, int, int index, int, int) {
   const int* word = selectedItem(items, count, index);
-  if (!closing_ && word)
-    sendControlWord(device_, ControlFactoryReset, static_cast<std::uint16_t>(*word));
+  if (closing_ || !word) return;
+  jobs_.post([this, word = static_cast<std::uint16_t>(*word)] { factoryReset(word); });
+}
+
+// After the reset the keyboard is read again, as at a connect, so that the window shows the
+// factory settings at once.
+void KeyboardLogic::factoryReset(std::uint16_t word) {
+  if (closing_ || !acceptsEdits()) return;
+  if (!sendControlWord(device_, ControlFactoryReset, word)) return;
+  connectWithRetries(generation_.load());
 }
 
 void KeyboardLogic::onNotifyMask(int, const int* items, int count, int, int index, int, int) {
   const int* word = selectedItem(items, count, index);
-  if (!closing_ && word)
-    sendControlWord(device_, ControlNotifyMask, static_cast<std::uint16_t>(*word));
+  if (closing_ || !word) return;
+  jobs_.post([this, word = static_cast<std::uint16_t>(*word)] {
+    if (!closing_ && acceptsEdits()) sendControlWord(device_, ControlNotifyMask, word);
+  });
 }
 
 // ---------------------------------------------------------------- workers

@@ -3,67 +3,87 @@
 // KeyboardLogic: the device side of the program. It holds the same shared state values as
 // the keyboard panel and the macro editor, finds and opens the keyboard when it is built,
 // reads the keyboard's whole state into those values whenever the keyboard becomes
-// connected (the connect sequence), and turns changes of the values into keyboard commands
-// through its change hooks. It never calls the user interface; all exchange goes through
-// the values. Every hook runs on the state model's dispatcher thread.
+// connected (the connect sequence), and turns changes of the values into keyboard commands.
+// It never calls the user interface; all exchange goes through the values.
 //
 //   HidDevice device(backend);
 //   KeyboardLogic logic(device);   // opens the keyboard if present, publishes the connection
 //   HotplugWorker hotplug(device, logic.connectionWriter());
 //   hotplug.arrival(path);         // later: hotplug.removal(path)
 //
-// A connection write waits while the connection hook (the whole connect sequence) runs, so
-// it is made on the hot-plug worker's thread, never on the UI thread.
+// The hooks run on the state model's dispatcher thread and only copy what they were given
+// into a job for the logic's own keyboard thread, which does every transfer, one job at a
+// time in the order the changes came. So the dispatcher (and with it every save of
+// macro.xml) never waits for the keyboard.
+//
+// The logic publishes what it knows of the keyboard as "kb.link.state" (LinkState). Edits
+// reach the keyboard only while it is Connected, that is after the connect sequence read
+// every table in this connection; a sequence that fails is tried again a few times, then the
+// state becomes NotAnswering.
 
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
 #include "files/MacroRecordGroup.h"
+#include "keyboard/KeyboardReading.h"
 #include "keyboard/ModeRegisters.h"
 #include "records/KeyboardRecords.h"
+#include "records/LinkState.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "threads/SimpleThread.h"
+#include "threads/WorkQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 namespace kb {
 
 class KeyboardLogic {
  public:
+  // How often a failing connect sequence is run before the keyboard counts as not answering,
+  // and the pause before the second run (doubled before each further one).
+  static constexpr unsigned kConnectAttempts = 3;
+  static constexpr std::chrono::milliseconds kFirstBackOff{250};
+
   // Joins the values, installs the hooks, opens the first keyboard interface present and
-  // publishes the number of handles opened as the connection value (to itself too).
-  explicit KeyboardLogic(HidDevice& device);
-  // Closes the device, waits for a hook in progress, stops the workers.
+  // publishes the connection value (to itself too). firstRetryPause: the pause before the
+  // second run of a failed connect sequence.
+  explicit KeyboardLogic(HidDevice& device,
+                         std::chrono::milliseconds firstRetryPause = kFirstBackOff);
+  // Closes the device, waits for a hook and a job in progress, stops the workers.
   ~KeyboardLogic();
 
   KeyboardLogic(const KeyboardLogic&) = delete;
   KeyboardLogic& operator=(const KeyboardLogic&) = delete;
 
-  // Writes the connection value (1 on arrival, 0 on removal) and publishes it to its peers
-  // and to the logic itself; an unchanged value publishes nothing. Waits while the
-  // connection hook runs: call it from one thread that may wait (the hot-plug worker).
+  // Writes the connection value (the handles opened on arrival, 0 on removal,
+  // kConnectionRefused when the keyboard may not be opened) and publishes it to its peers and
+  // to the logic itself; an unchanged value publishes nothing.
   void writeConnection(int connection);
   ConnectionWriter connectionWriter();
 
  private:
+  enum CoalesceKey : int { NoCoalescing = 0, CoalesceSettings, CoalesceKeyColours };
+
   void installHooks();
   void waitForHooks();
-  int connectionValue();
 
-  // Connection hook and the connect sequence.
+  // Connection hook and the connect sequence (keyboard thread).
   void onConnection(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
                     int tag);
-  void disconnect();
-  void connect();
-  bool readModes(unsigned modeCount);
-  bool readProfiles(unsigned profileCount, unsigned modeCount);
-  bool readProfile(unsigned profile, unsigned modeCount, unsigned& registerNumber);
+  void disconnect(LinkState state);
+  void connectWithRetries(unsigned generation);
+  bool waitBeforeRetry(unsigned attempt, unsigned generation);
+  bool connectionChanged(unsigned generation) const;
+  bool connect();
+  void applyReading(KeyboardReading& reading);
   void publishSelection();
-  void readMacroSlots();
-  std::vector<macro_code_t> readKeyCodeTable();
+  void publishLinkState(LinkState state);
+  bool acceptsEdits() const { return kb::acceptsEdits(state_); }
 
   // Lighting modes and profiles.
   void onSettings(int channel, const _reg_mode_t* items, int count, int oldCount, int index,
@@ -72,6 +92,9 @@ class KeyboardLogic {
               int oldIndex, int tag);
   void onProfile(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
                  int oldIndex, int tag);
+  void applySettings(const _reg_mode_t& reg);
+  void chooseMode(unsigned mode);
+  void chooseProfile(unsigned profile, bool fromKeyboard);
   void publishCurrentSettings();
   void publishCurrentMode();
 
@@ -80,11 +103,18 @@ class KeyboardLogic {
                     int oldIndex, int tag);
   void onCustomIndex(int channel, const int* items, int count, int oldCount, int index,
                      int oldIndex, int tag);
+  void chooseColourSet(int set, bool fromKeyboard);
 
   // Key assignment.
   void onAssignment(int channel, const macrokey_pack_t* items, int count, int oldCount, int index,
                     int oldIndex, int tag);
+  void assign(const macrokey_pack_t& request);
   bool assignMacro(const macrokey_pack_t& request, std::vector<macro_code_t>& codes);
+
+  // Macro groups read from the keyboard's slots, merged into the library on the dispatcher
+  // thread, after every library change published before them.
+  void onSlotGroups(int channel, const std::list<MacroRecordGroup>* items, int count, int oldCount,
+                    int index, int oldIndex, int tag);
 
   // Device control.
   void onRecordEnable(int channel, const int* items, int count, int oldCount, int index,
@@ -93,24 +123,35 @@ class KeyboardLogic {
                       int oldIndex, int tag);
   void onNotifyMask(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
                     int tag);
+  void factoryReset(std::uint16_t word);
 
   // Idle step of the two workers.
   void idle(SimpleThread& runner, void* owner);
 
   ShapeList<MacroRecordGroup, 1> groups_;
   ShapeType<rgba_t, 1000, 108, 1> keyColours_;
-  ShapeType<int, 1000, 1, 1> connection_;  // 0 disconnected, else the number of open handles
+  ShapeType<int, 1000, 1, 1> connection_;  // 0 none, kConnectionRefused, else open handles
   ShapeType<int, 1001, 1, 1> customIndex_;
   ShapeType<macrokey_pack_t, 10000, 1, 1> assignment_;
   ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
+  ShapeList<MacroRecordGroup, 3> slotGroups_;  // only the logic holds it
   ModeRegisters registers_;
   SimpleThread workerA_;
   SimpleThread workerB_;
   SharedKeys keys_{true};
   HidDevice& device_;
+  const std::chrono::milliseconds firstRetryPause_;
   std::uint16_t macroSlotCount_ = 0;
-  // Set first thing by the destructor: hooks that start afterwards do nothing.
+  // Keyboard thread only: what the logic knows of the keyboard, and whether the key colours
+  // of the current colour set were read in this connection.
+  LinkState state_ = LinkState::Absent;
+  bool keyColoursRead_ = false;
+  // Counts connection changes, so that a connect in progress ends when the keyboard left.
+  std::atomic<unsigned> generation_{0};
+  // Set first thing by the destructor: hooks and jobs that start afterwards do nothing.
   std::atomic<bool> closing_{false};
+  // Declared last: destroyed first, so that no job runs on members that are gone.
+  WorkQueue jobs_;
 };
 
 }  // namespace kb

@@ -9,8 +9,17 @@
 namespace kb {
 namespace {
 
+// The same key events in the same order. Delays and item names are left out: the keyboard
+// stores the delays the play mode gave, and names its keys by the key table.
+bool sameEvents(const MacroRecordGroup::Items& a, const MacroRecordGroup::Items& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const MacroRecordGpItem& x, const MacroRecordGpItem& y) {
+                      return x.code == y.code && x.state == y.state;
+                    });
+}
+
 bool sameMacro(const MacroRecordGroup& a, const MacroRecordGroup& b) {
-  return a.repeat() == b.repeat() && a.items() == b.items();
+  return a.repeat() == b.repeat() && sameEvents(a.items(), b.items());
 }
 
 // Whether a slot's name is what the keyboard keeps of the group's name: the name cut to a
@@ -21,28 +30,38 @@ bool isSlotNameOf(const std::string& slotName, const std::string& groupName) {
   return record.getName() == slotName;
 }
 
-}  // namespace
+using GroupIt = std::list<MacroRecordGroup>::iterator;
 
-void forgetMacroSlots(std::list<MacroRecordGroup>& groups) {
-  for (MacroRecordGroup& group : groups) group.setId(-1);
+GroupIt findSource(std::list<MacroRecordGroup>& groups, const MacroRecordGroup& slot) {
+  auto it = std::find_if(groups.begin(), groups.end(),
+                         [&](const MacroRecordGroup& g) { return sameMacro(g, slot); });
+  if (it != groups.end()) return it;
+  return std::find_if(groups.begin(), groups.end(), [&](const MacroRecordGroup& g) {
+    return g.id() == slot.id() && isSlotNameOf(slot.name(), g.name());
+  });
 }
 
+std::int32_t unusedId(const std::list<MacroRecordGroup>& groups) {
+  std::set<std::int32_t> taken;
+  for (const MacroRecordGroup& group : groups) taken.insert(group.id());
+  std::int32_t id = 0;
+  while (taken.contains(id)) ++id;
+  return id;
+}
+
+}  // namespace
+
 void replaceMacroSlotGroup(std::list<MacroRecordGroup>& groups, const MacroRecordGroup& group) {
-  const auto match =
-      std::find_if(groups.begin(), groups.end(), [&](const MacroRecordGroup& existing) {
-        return existing.id() == group.id() || sameMacro(existing, group);
-      });
-  if (match == groups.end()) {
+  const GroupIt source = findSource(groups, group);
+  for (auto it = groups.begin(); it != groups.end(); ++it) {
+    if (it != source && it->id() == group.id()) it->setId(-1);
+  }
+  if (source == groups.end())
     groups.push_back(group);
-  } else if (isSlotNameOf(group.name(), match->name())) {
-    // The slot holds the group under its own name, cut short: the group keeps its full name
-    // and its place.
-    const std::string name = match->name();
-    *match = group;
-    match->setName(name);
-  } else {
-    groups.erase(match);
-    groups.push_back(group);
+  else
+    source->setId(group.id());
+  for (MacroRecordGroup& other : groups) {
+    if (other.id() < 0) other.setId(unusedId(groups));
   }
 }
 

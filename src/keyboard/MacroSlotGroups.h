@@ -1,7 +1,7 @@
 #pragma once
 
 // How macro slots read from the keyboard meet the macro groups of macro.xml: a group's id
-// names the keyboard slot it stands for (-1 none).
+// names the keyboard slot it stands for.
 
 #include "files/MacroRecordGroup.h"
 
@@ -10,13 +10,15 @@
 
 namespace kb {
 
-// Every group stands for no slot until the keyboard's slots have been read again.
-void forgetMacroSlots(std::list<MacroRecordGroup>& groups);
-
-// Finds the first group that stands for the same slot, or has the same repeat count and the
-// same items in the same order. When the new group's name is that group's name as the
-// keyboard keeps it (cut to a slot's name field), the new group takes the found one's place
-// and keeps its full name; otherwise the found group is removed and the new one appended.
+// Merges a group read from a keyboard slot (its id is the slot) into the library, losing
+// nothing of the user's:
+// - the group the slot came from is the first group with the same macro (repeat and key
+//   events), or else the group that stands for the slot and whose name the slot holds (cut to
+//   a slot's name field). It takes the slot's id and keeps its name, its events and its place,
+//   so reading the same keyboard again changes nothing;
+// - without such a group the slot's group is appended;
+// - another group that claimed the slot's id does not stand for it: it gets an id that no
+//   group uses, and is otherwise kept as it is.
 void replaceMacroSlotGroup(std::list<MacroRecordGroup>& groups, const MacroRecordGroup& group);
 
 // The smallest slot number below slotCount that no group stands for, if any.

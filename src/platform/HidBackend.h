@@ -12,6 +12,12 @@ using HidHandle = int;
 
 // The value an open that failed leaves behind; every use of it fails.
 inline constexpr HidHandle kInvalidHidHandle = -1;
+// The value an open leaves behind when the system refused this user access to the interface
+// (a node without the udev rule's permissions); every use of it fails too.
+inline constexpr HidHandle kRefusedHidHandle = -2;
+
+// Whether a handle stands for an open interface.
+constexpr bool isOpenHidHandle(HidHandle handle) { return handle >= 0; }
 
 // The operating system's HID facilities: enumeration of the present interfaces,
 // opening and closing one, and moving feature reports through it. The Linux
@@ -24,7 +30,8 @@ class HidBackend {
   // string stands for an interface whose path could not be read.
   virtual std::vector<std::string> enumerateInterfaces() = 0;
 
-  // Opens the interface for reading and writing; kInvalidHidHandle when that fails.
+  // Opens the interface for reading and writing; kRefusedHidHandle when the system refuses
+  // access, kInvalidHidHandle when it fails otherwise.
   virtual HidHandle open(const std::string& path) = 0;
 
   // Closes the handle; false when the handle was not open. The handle is released either way,

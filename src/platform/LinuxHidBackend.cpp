@@ -38,7 +38,8 @@ std::vector<std::string> LinuxHidBackend::enumerateInterfaces() {
 
 HidHandle LinuxHidBackend::open(const std::string& path) {
   const int fd = ::open(hidNodeOfPath(path).c_str(), O_RDWR | O_CLOEXEC);
-  return fd < 0 ? kInvalidHidHandle : fd;
+  if (fd >= 0) return fd;
+  return errno == EACCES || errno == EPERM ? kRefusedHidHandle : kInvalidHidHandle;
 }
 
 // Linux releases the descriptor even when close() reports an error (EINTR, EIO): only EBADF

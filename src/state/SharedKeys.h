@@ -6,9 +6,9 @@
 //   SharedKeys keys(false);  // user interface: copy whatever peers already hold
 //   SharedKeys keys(true);   // keyboard logic: keep the construction contents below
 //
-// Contents at construction: recordEnable, factoryReset, notifyMask, linkState one int 0; selectingKeys one
-// cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty vector.
-// selectingKeys coalesces (ShapeBase::setCoalescing): while a change of it waits behind a
+// Contents at construction: recordEnable, factoryReset, notifyMask, linkState one int 0;
+// selectingKeys one cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty
+// vector. selectingKeys coalesces (ShapeBase::setCoalescing): while a change of it waits behind a
 // keyboard command in progress, the next one replaces it.
 
 #include "records/CoordButtonInfo.h"

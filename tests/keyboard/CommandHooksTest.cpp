@@ -227,12 +227,16 @@ TEST_F(CommandHooks, FailedMacroDownloadLeavesNoEntryBehind) {
   EXPECT_EQ(panel.keyCodes.data()[40].word, 0);
 }
 
+// A factory reset is followed by reading the keyboard again, so that the window shows the
+// factory settings without a replug.
 TEST_F(CommandHooks, ControlButtonsWriteTheirWordEveryTimeTheyArePressed) {
   struct Case {
     ShapeType<int, -1, 1, 0>& request;
     std::uint32_t offset;
+    bool readsAgain;
   };
-  for (const Case c : {Case{panel.keys.factoryReset, 10}, Case{panel.keys.notifyMask, 8}}) {
+  for (const Case c :
+       {Case{panel.keys.factoryReset, 10, true}, Case{panel.keys.notifyMask, 8, false}}) {
     SCOPED_TRACE(c.offset);
     emulator.clearLog();
     for (int press = 0; press < 2; ++press) {
@@ -240,9 +244,19 @@ TEST_F(CommandHooks, ControlButtonsWriteTheirWordEveryTimeTheyArePressed) {
       c.request.publishPeers(0, true);
     }
     test::settle();
-    const auto reports = emulator.receivedReports();
-    ASSERT_EQ(emulator.receivedHeaders(),
-              std::vector<FrameHeader>(2, writeFrame(CmdDeviceControl, 0, 2, c.offset)));
+    std::vector<FrameHeader> press{writeFrame(CmdDeviceControl, 0, 2, c.offset)};
+    if (c.readsAgain) {
+      const std::vector<FrameHeader> reads = connectReads(emulator.model());
+      press.insert(press.end(), reads.begin(), reads.end());
+    }
+    std::vector<FrameHeader> expected = press;
+    expected.insert(expected.end(), press.begin(), press.end());
+    ASSERT_EQ(emulator.receivedHeaders(), expected);
+    std::vector<FeatureReport> reports;
+    for (const FeatureReport& report : emulator.receivedReports()) {
+      if (readFrameHeader(report).command == CmdDeviceControl) reports.push_back(report);
+    }
+    ASSERT_EQ(reports.size(), 2u);
     for (const FeatureReport& report : reports) {
       EXPECT_EQ(dataByte(report, 0), 0xFF);
       EXPECT_EQ(dataByte(report, 1), 0xFF);

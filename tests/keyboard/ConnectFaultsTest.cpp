@@ -52,13 +52,12 @@ TEST_F(ConnectFaults, NoProfilesSkipsTheSelectionsButStillReadsTheMacroSlots) {
   plug();
   start();
 
-  std::vector<FrameHeader> expected = connectReads(model);
-  expected.pop_back();  // no colour set was published, so no colours are read
-  EXPECT_EQ(emulator.receivedHeaders(), expected);
+  EXPECT_EQ(emulator.receivedHeaders(), connectReads(model));
   EXPECT_EQ(panel.keys.profileIndex.count(), 0u);
   EXPECT_EQ(panel.publications(),
             (std::vector<Publication>{
-                {"connection", 1}, {"key codes", 0}, {"groups", 0}, {"groups", 0}}));
+                {"connection", 1}, {"key codes", 0}, {"key colours", 0}, {"groups", 0}}));
+  EXPECT_EQ(panel.keys.linkState.selected(), static_cast<int>(LinkState::Connected));
 }
 
 // Counts that the keyboard cannot mean. The keyboard here answers every index a command
@@ -94,9 +93,12 @@ TEST_F(ConnectFaults, GarbledCountsEndAtTheFirstFailedRead) {
     plug();
     arrive();
 
-    EXPECT_EQ(emulator.receivedReports().size(), c.requests);
-    // Nothing beyond the connection reached the panel.
+    // Each attempt of the sequence ends there.
+    EXPECT_EQ(emulator.receivedReports().size(), c.requests * KeyboardLogic::kConnectAttempts);
+    // Nothing beyond the connection reached the panel, which hears that the keyboard does not
+    // answer.
     EXPECT_EQ(panel.publications(), (std::vector<Publication>{{"connection", 0}}));
+    EXPECT_EQ(panel.keys.linkState.selected(), static_cast<int>(LinkState::NotAnswering));
     remove();
   }
 }
@@ -118,16 +120,12 @@ TEST_F(ConnectFaults, MacroSlotBeyondTheCommandIndexEndsTheSequence) {
 }
 
 // The keyboard leaves at every transfer of the connect sequence (sends and fetches alike):
-// the sequence stops at that transfer, the removal is taken, and the next keyboard is read
-// completely.
+// each attempt of the sequence stops at its first failed transfer, the keyboard counts as not
+// answering, the removal is taken, and the next keyboard is read completely.
 TEST_F(ConnectFaults, UnplugAtEveryTransferThenTheNextArrivalCompletes) {
   const KeyboardModel model = emulator.model();
   const std::vector<FrameHeader> full = connectReads(model);
   const std::size_t transfers = 2 * full.size();
-  // Once the current profile is read, the colour set's colours are asked for after the
-  // sequence, whatever becomes of it: one more (failing) transfer.
-  const auto keyCodes = std::find(full.begin(), full.end(), readRequest(CmdKeyCodes, 0, 218));
-  const std::size_t colourReadQueuedFrom = 2 * static_cast<std::size_t>(keyCodes - full.begin());
   start();
   for (std::size_t cut = 0; cut < transfers; ++cut) {
     SCOPED_TRACE(cut);
@@ -135,10 +133,11 @@ TEST_F(ConnectFaults, UnplugAtEveryTransferThenTheNextArrivalCompletes) {
     leaving.failFromTransfer(cut);
     backend.plug(kInProcessKeyboardPath, &leaving);
     arrive();
-    const bool colourReadFollows = cut >= colourReadQueuedFrom && cut < transfers - 2;
-    EXPECT_EQ(leaving.transferCount(), cut + 1 + (colourReadFollows ? 1 : 0));
+    EXPECT_EQ(leaving.transferCount(), cut + KeyboardLogic::kConnectAttempts);
+    EXPECT_EQ(panel.keys.linkState.selected(), static_cast<int>(LinkState::NotAnswering));
     remove();
     EXPECT_EQ(panel.connection.selected(), 0);
+    EXPECT_EQ(panel.keys.linkState.selected(), static_cast<int>(LinkState::Absent));
 
     emulator.clearLog();
     plug();

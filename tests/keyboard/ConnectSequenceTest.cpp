@@ -50,9 +50,8 @@ TEST_F(ConnectSequence, StartUpWithKeyboardReadsTheWholeKeyboardInOrder) {
                                       {"custom index", 1},
                                       {"kb.profile.index", 0},
                                       {"key codes", 0},
-                                      {"groups", 0},  // slot 3
-                                      {"groups", 0},  // slot 4 (slot 3 again changed nothing)
-                                      {"key colours", 0}}));
+                                      {"key colours", 0},
+                                      {"groups", 0}}));  // slots 3 and 4, merged at once
 }
 
 // Start-up opened both handles (2); an arrival writes 1, which is a change, so the keyboard
@@ -92,8 +91,8 @@ TEST_F(ConnectSequence, PublishesModesRegistersProfilesColoursAndKeyCodes) {
 TEST_F(ConnectSequence, ReadsMacroSlotsBackIntoGroupsReplacingEqualOnes) {
   const KeyboardModel model = emulator.model();
   // As macro.xml holds them: the slot-4 macro under another id (replaced in its place, as the
-  // slot holds its name), and a group for slot 3 whose macro differs (it keeps its place but
-  // stands for no slot any more).
+  // slot holds its name), and a group for slot 3 whose macro differs (it keeps its place, and
+  // an id that no other group has, as it stands for no slot any more).
   const MacroRecordGroup stored = macroGroup(7, model.macroSlots[4]);
   panel.groups.container()->push_back(stored);
   panel.groups.container()->push_back(macroGroup(3, macroRecord("Other", 1, {0x04})));
@@ -101,7 +100,7 @@ TEST_F(ConnectSequence, ReadsMacroSlotsBackIntoGroupsReplacingEqualOnes) {
   start();
 
   // Slot 3 is read twice (keys 5 and 9) and kept once; slot 1 is empty; slot 12 does not exist.
-  EXPECT_EQ(groupNames(panel.groups), (std::vector<std::string>{"4:Hello", "-1:Other", "3:Copy"}));
+  EXPECT_EQ(groupNames(panel.groups), (std::vector<std::string>{"4:Hello", "0:Other", "3:Copy"}));
   const MacroRecordGroup& hello = panel.groups.container()->front();
   EXPECT_EQ(hello.repeat(), 2);
   ASSERT_EQ(hello.items().size(), 3u);

@@ -31,12 +31,15 @@ MacroRecordGroup macroGroup(std::int32_t id, const MacroSlotRecord& record);
 
 class LogicTest : public testing::Test {
  protected:
+  // Short, so that a connect sequence that keeps failing ends quickly.
+  static constexpr std::chrono::milliseconds kRetryPause{1};
+
   explicit LogicTest(KeyboardModel model = testKeyboard()) : emulator(std::move(model)) {}
   ~LogicTest() override { test::settle(); }
 
   void plug() { backend.plug(kInProcessKeyboardPath, &emulator); }
   void start() {
-    logic = std::make_unique<KeyboardLogic>(device);
+    logic = std::make_unique<KeyboardLogic>(device, kRetryPause);
     test::settle();
   }
   void arrive() {

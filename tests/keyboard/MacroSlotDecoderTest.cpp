@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,9 @@ TEST(MacroSlotDecoder, SlotBecomesAGroupWithSlotIdRepeatAndName) {
 }
 
 // The keyboard keeps a group's name cut to 37 bytes. The group read back from the slot must
-// neither shorten a long name (three-byte characters in UTF-8) nor move the group to the end.
+// neither shorten a long name (three-byte characters in UTF-8) nor move the group to the end,
+// nor take the user's events. A slot that holds another group's name is another group: the
+// stored one is kept, under an id of its own.
 TEST(MacroSlotGroups, ASlotKeepsTheGroupsFullNameAndPlaceWhenItHoldsTheNameCutShort) {
   test::LocaleGuard locale("C.UTF-8");
   ASSERT_TRUE(locale.active());
@@ -94,12 +97,21 @@ TEST(MacroSlotGroups, ASlotKeepsTheGroupsFullNameAndPlaceWhenItHoldsTheNameCutSh
     std::string storedName;
     std::string slotName;
     std::vector<std::string> expected;  // the names in list order afterwards
+    std::size_t slotItems;              // the events of the group that now stands for slot 4
   };
   const Case cases[] = {
-      {"long name cut short", longName, record.getName(), {"first", longName, "last"}},
-      {"name that fits", "Burst", "Burst", {"first", "Burst", "last"}},
-      {"another name on the keyboard", longName, "Renamed", {"first", "last", "Renamed"}},
-      {"a shorter cut is another name", longName, "连发宏", {"first", "last", "连发宏"}},
+      {"long name cut short", longName, record.getName(), {"first", longName, "last"}, 0},
+      {"name that fits", "Burst", "Burst", {"first", "Burst", "last"}, 0},
+      {"another name on the keyboard",
+       longName,
+       "Renamed",
+       {"first", longName, "last", "Renamed"},
+       1},
+      {"a shorter cut is another name",
+       longName,
+       "连发宏",
+       {"first", longName, "last", "连发宏"},
+       1},
   };
   for (const Case& c : cases) {
     std::list<MacroRecordGroup> groups{groupNamed(-1, "first"), groupNamed(4, c.storedName),
@@ -113,8 +125,11 @@ TEST(MacroSlotGroups, ASlotKeepsTheGroupsFullNameAndPlaceWhenItHoldsTheNameCutSh
     const auto replaced = std::find_if(groups.begin(), groups.end(),
                                        [](const MacroRecordGroup& g) { return g.id() == 4; });
     ASSERT_NE(replaced, groups.end()) << c.what;
-    EXPECT_EQ(replaced->repeat(), 3) << c.what;
-    EXPECT_EQ(replaced->items().size(), 1u) << c.what;
+    EXPECT_EQ(replaced->items().size(), c.slotItems) << c.what;
+    std::set<std::int32_t> ids;
+    for (const MacroRecordGroup& group : groups) ids.insert(group.id());
+    EXPECT_EQ(ids.size(), groups.size()) << c.what << ": ids are distinct";
+    EXPECT_FALSE(ids.contains(-1)) << c.what;
   }
 }
 
