@@ -50,7 +50,9 @@ void KeyboardEmulator::waitLatency() const {
 
 bool KeyboardEmulator::startTransfer() {
   const std::size_t number = transfers_++;
-  return !vanished_ && !(failFrom_ && number >= *failFrom_);
+  lastFailureInjected_ = vanished_ || (failFrom_ && number >= *failFrom_) ||
+                         (number >= failAt_ && number - failAt_ < failCount_);
+  return !lastFailureInjected_;
 }
 
 bool KeyboardEmulator::receiveReport(std::span<const std::uint8_t> report) {
@@ -131,6 +133,17 @@ void KeyboardEmulator::corruptNextEcho(EchoFault fault) {
 void KeyboardEmulator::failFromTransfer(std::size_t number) {
   std::lock_guard lock(mutex_);
   failFrom_ = number;
+}
+
+void KeyboardEmulator::failTransfers(std::size_t number, std::size_t count) {
+  std::lock_guard lock(mutex_);
+  failAt_ = number;
+  failCount_ = count;
+}
+
+bool KeyboardEmulator::lastFailureInjected() const {
+  std::lock_guard lock(mutex_);
+  return lastFailureInjected_;
 }
 
 void KeyboardEmulator::vanish() {

@@ -39,7 +39,12 @@ class KeyboardEmulator {
   void dropNextAnswer();                      // the next fetch fails
   void corruptNextEcho(EchoFault fault);      // the next answer's header is wrong in one field
   void failFromTransfer(std::size_t number);  // transfers counted from 0, sends and fetches alike
-  void vanish();                              // every transfer from now on fails
+  // Transfers number to number + count - 1 fail (an I/O error); the keyboard answers again after.
+  void failTransfers(std::size_t number, std::size_t count = 1);
+  // Whether the last transfer failed because of failTransfers, failFromTransfer or vanish,
+  // rather than being refused by the keyboard.
+  bool lastFailureInjected() const;
+  void vanish();  // every transfer from now on fails
   bool present() const;
 
   // Every report received, in order (failed transfers never reach the keyboard).
@@ -67,6 +72,9 @@ class KeyboardEmulator {
   bool dropNextAnswer_ = false;
   std::optional<EchoFault> echoFault_;
   std::optional<std::size_t> failFrom_;
+  std::size_t failAt_ = 0;
+  std::size_t failCount_ = 0;
+  bool lastFailureInjected_ = false;
   bool vanished_ = false;
 };
 

@@ -51,10 +51,12 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer u
     moved = set ? emulator->receiveReport(report) : emulator->answerReport(report);
   }
   if (data) umockdev_ioctl_data_unref(data);
-  // A refused feature report ends as a stalled control transfer does.
+  // A refused feature report ends as a stalled control transfer does; an injected fault as an
+  // I/O error.
   const glong length =
       target.transferLength < 0 ? static_cast<glong>(kFeatureReportSize) : target.transferLength;
-  umockdev_ioctl_client_complete(client, moved ? length : -1, moved ? 0 : EPIPE);
+  const int error = emulator && emulator->lastFailureInjected() ? EIO : EPIPE;
+  umockdev_ioctl_client_complete(client, moved ? length : -1, moved ? 0 : error);
   return TRUE;
 }
 

@@ -462,10 +462,16 @@ TEST_F(PanelEndToEnd, DeviceButtonsWriteTheControlBlockOncePerPress) {
     emulator.clearLog();
     for (int i = 0; i < c.presses; ++i) click(child<QPushButton>(c.button));
     deliver();
-    const auto reports = emulator.receivedReports();
-    ASSERT_EQ(emulator.receivedHeaders(),
-              std::vector<FrameHeader>(static_cast<std::size_t>(c.presses),
-                                       writeFrame(CmdDeviceControl, 0, 2, c.offset)));
+    // A factory reset is followed by reading the keyboard again; only the control block is
+    // written.
+    std::vector<FeatureReport> reports;
+    for (const FeatureReport& report : emulator.receivedReports()) {
+      if (!(readFrameHeader(report).command & kReadRequestBit)) reports.push_back(report);
+    }
+    std::vector<FrameHeader> writes;
+    for (const FeatureReport& report : reports) writes.push_back(readFrameHeader(report));
+    ASSERT_EQ(writes, std::vector<FrameHeader>(static_cast<std::size_t>(c.presses),
+                                               writeFrame(CmdDeviceControl, 0, 2, c.offset)));
     for (const FeatureReport& report : reports) EXPECT_EQ(payloadOf(report), bytes({0xFF, 0xFF}));
   }
 }

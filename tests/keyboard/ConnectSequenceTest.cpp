@@ -16,13 +16,6 @@ std::vector<macro_code_t> codesOf(const ShapeType<macro_code_t, 2, 109, 1>& valu
   return {value.data(), value.data() + value.count()};
 }
 
-std::vector<std::string> groupNames(ShapeList<MacroRecordGroup, 1>& groups) {
-  std::vector<std::string> names;
-  for (const MacroRecordGroup& group : *groups.container())
-    names.push_back(std::to_string(group.id()) + ":" + group.name());
-  return names;
-}
-
 using ConnectSequence = LogicTest;
 
 TEST_F(ConnectSequence, StartUpWithoutKeyboardPublishesDisconnectedAndClearsTheKeyCodes) {

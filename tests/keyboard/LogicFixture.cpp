@@ -34,6 +34,14 @@ KeyboardModel testKeyboard() {
   return model;
 }
 
+std::vector<std::string> groupNames(ShapeList<MacroRecordGroup, 1>& groups) {
+  std::lock_guard lock(groups.mutex());
+  std::vector<std::string> names;
+  for (const MacroRecordGroup& group : *groups.container())
+    names.push_back(std::to_string(group.id()) + ":" + group.name());
+  return names;
+}
+
 MacroRecordGroup macroGroup(std::int32_t id, const MacroSlotRecord& record) {
   return decodeMacroSlot(record, id);
 }

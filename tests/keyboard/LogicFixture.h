@@ -29,11 +29,14 @@ MacroSlotRecord macroRecord(const char* name, std::uint8_t repeat,
 // A group as macro.xml holds it.
 MacroRecordGroup macroGroup(std::int32_t id, const MacroSlotRecord& record);
 
+// "id:name" of every group, in list order.
+std::vector<std::string> groupNames(ShapeList<MacroRecordGroup, 1>& groups);
+
+// Short, so that a connect sequence that keeps failing ends quickly.
+inline constexpr std::chrono::milliseconds kRetryPause{1};
+
 class LogicTest : public testing::Test {
  protected:
-  // Short, so that a connect sequence that keeps failing ends quickly.
-  static constexpr std::chrono::milliseconds kRetryPause{1};
-
   explicit LogicTest(KeyboardModel model = testKeyboard()) : emulator(std::move(model)) {}
   ~LogicTest() override { test::settle(); }
 

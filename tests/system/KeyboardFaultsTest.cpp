@@ -1,0 +1,250 @@
+// The keyboard logic over the real Linux device code (libudev enumeration, hidraw ioctls)
+// against emulated keyboards in a umockdev testbed, when the keyboard fails, refuses this
+// user, or shares the desk with a second keyboard. Runs under umockdev-wrapper.
+#include "device/HidDiscovery.h"
+#include "device/HidHotplug.h"
+#include "emulator/testbed/HidTestbed.h"
+#include "keyboard/KeyboardLogic.h"
+#include "keyboard/PanelPeers.h"
+#include "platform/LinuxHidBackend.h"
+#include "support/Settle.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace kb {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::chrono::milliseconds kRetryPause{1};
+
+// A keyboard whose every table differs from zero, so that a table written without having been
+// read shows in what the keyboard ends up holding.
+KeyboardModel saneKeyboard() {
+  KeyboardModel model = KeyboardModel::factoryDefaults();
+  for (std::size_t key = 0; key < model.keyCodes.size(); ++key)
+    model.keyCodes[key] = macro_code_t::make(MacroCodeKey, 0x04 + key % 40);
+  for (std::size_t set = 0; set < model.colourSets.size(); ++set) {
+    for (std::size_t key = 0; key < model.colourSets[set].size(); ++key)
+      model.colourSets[set][key] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(set),
+                                    7, 255};
+  }
+  for (std::size_t r = 0; r < model.registers.size(); ++r) {
+    model.registers[r].foreBrightness = static_cast<std::uint8_t>(10 + r);
+    model.registers[r].foreColour[0] = static_cast<std::uint8_t>(r);
+  }
+  model.currentProfile = 1;
+  model.currentModes[1] = 3;
+  model.colourSet = 2;
+  MacroSlotRecord record{};
+  record.setName("Paste");
+  record.repeat = 1;
+  record.eventCount = 2;
+  record.events[0].usage = 0x19;
+  record.events[0].setPressed(true);
+  record.events[1].usage = 0x19;
+  model.macroSlots[2] = record;
+  model.keyCodes[12] = macro_code_t::make(MacroCodeSlotBase, 2);
+  return model;
+}
+
+class KeyboardFaults : public testing::Test {
+ protected:
+  static HidTestbed& testbed() {
+    static HidTestbed* instance = new HidTestbed;  // lives until the process ends
+    return *instance;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
+    testbed();
+  }
+
+  void TearDown() override {
+    logic.reset();
+    test::settle();
+    for (const std::string& node : nodes_) testbed().unplug(node);
+  }
+
+  PluggedHidDevice plug(KeyboardEmulator& keyboard) {
+    PluggedHidDevice plugged = testbed().plug({.emulator = &keyboard});
+    nodes_.push_back(plugged.node);
+    return plugged;
+  }
+
+  void unplug(const PluggedHidDevice& plugged) {
+    testbed().unplug(plugged.node);
+    std::erase(nodes_, plugged.node);
+  }
+
+  void start() {
+    logic = std::make_unique<KeyboardLogic>(device, kRetryPause);
+    test::settle();
+  }
+
+  void stop() {
+    logic.reset();
+    test::settle();
+  }
+
+  LinkState state() const { return linkStateFromInt(panel->keys.linkState.selected()); }
+
+  // A key, a key colour and a lighting register changed as the panel and the key dialog do.
+  void editKeyColourAndRegister() {
+    macrokey_pack_t request{};
+    request.type = MacroCodeKey;
+    request.keyIndex = 5;
+    request.value = 0x2C;
+    panel->request.selected() = request;
+    panel->request.publishPeers(0, true);
+    std::vector<rgba_t> colours(panel->keyColours.data(),
+                                panel->keyColours.data() + panel->keyColours.count());
+    colours[3] = {1, 2, 3, 255};
+    panel->keyColours.writeArrayEx(colours.data(), static_cast<int>(colours.size()), 0, false,
+                                   false);
+    panel->keys.selectingKeys.selected().foreBrightness = 99;
+    panel->keys.selectingKeys.publishPeers(0, false);
+    test::settle();
+  }
+
+  // What the keyboard holds after those edits, when it had been read in full.
+  static KeyboardModel edited(KeyboardModel model) {
+    model.keyCodes[5] = macro_code_t::make(MacroCodeKey, 0x2C);
+    model.colourSets[model.colourSet][3] = {1, 2, 3, 255};
+    const std::size_t modes = model.modes.size();
+    model.registers[model.currentProfile * modes + model.currentModes[model.currentProfile]]
+        .foreBrightness = 99;
+    return model;
+  }
+
+  LinuxHidBackend backend;
+  HidDevice device{backend};
+  std::unique_ptr<test::PanelPeers> panel = std::make_unique<test::PanelPeers>();
+  std::unique_ptr<KeyboardLogic> logic;
+
+ private:
+  std::vector<std::string> nodes_;
+};
+
+bool sameContents(const KeyboardModel& a, const KeyboardModel& b) {
+  return a.keyCodes == b.keyCodes && a.colourSets == b.colourSets && a.registers == b.registers &&
+         a.macroSlots == b.macroSlots && a.currentModes == b.currentModes &&
+         a.currentProfile == b.currentProfile && a.colourSet == b.colourSet;
+}
+
+// One transfer fails with an I/O error, at every place of the connect sequence. When the
+// keyboard answers again, the sequence is run anew and edits start from what was read; when it
+// keeps failing, the window hears that it does not answer and no edit reaches the keyboard.
+TEST_F(KeyboardFaults, AFailedTransferAnywhereInTheConnectNeverLetsAnUnreadTableBeWritten) {
+  const KeyboardModel model = saneKeyboard();
+  std::size_t transfers = 0;
+  {
+    KeyboardEmulator probe(model);
+    const PluggedHidDevice plugged = plug(probe);
+    start();
+    ASSERT_EQ(state(), LinkState::Connected);
+    transfers = probe.transferCount();
+    stop();
+    unplug(plugged);
+  }
+  ASSERT_GT(transfers, 50u);
+
+  for (std::size_t failing = 0; failing < transfers; ++failing) {
+    for (const bool answersAgain : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "transfer " << failing
+                                      << (answersAgain ? ", answers again" : ", keeps failing"));
+      panel = std::make_unique<test::PanelPeers>();
+      KeyboardEmulator keyboard(model);
+      keyboard.failTransfers(failing, answersAgain ? 1 : KeyboardLogic::kConnectAttempts);
+      const PluggedHidDevice plugged = plug(keyboard);
+      start();
+      EXPECT_EQ(state(), answersAgain ? LinkState::Connected : LinkState::NotAnswering);
+
+      editKeyColourAndRegister();
+      EXPECT_TRUE(sameContents(keyboard.model(), answersAgain ? edited(model) : model));
+      stop();
+      unplug(plugged);
+      if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// A second keyboard of the model neither takes over nor, unplugged, ends the connection to
+// the one in use; when the one in use goes, the other is taken.
+TEST_F(KeyboardFaults, TheKeyboardInUseStaysInUseBesideASecondOne) {
+  KeyboardModel firstModel = saneKeyboard();
+  KeyboardModel secondModel = saneKeyboard();
+  secondModel.currentProfile = 2;
+  KeyboardEmulator first(firstModel);
+  KeyboardEmulator second(secondModel);
+  const auto write = logic ? logic->connectionWriter() : ConnectionWriter{};
+
+  for (const bool removeSecondFirst : {true, false}) {
+    SCOPED_TRACE(removeSecondFirst ? "the second keyboard leaves" : "the first keyboard leaves");
+    panel = std::make_unique<test::PanelPeers>();
+    const PluggedHidDevice a = plug(first);
+    start();
+    ASSERT_EQ(state(), LinkState::Connected);
+    const PluggedHidDevice b = plug(second);
+    EXPECT_FALSE(onHidArrival(device, b.interfacePath, logic->connectionWriter()));
+    test::settle();
+    EXPECT_EQ(device.path, a.interfacePath);
+    EXPECT_EQ(second.transferCount(), 0u);
+    EXPECT_EQ(panel->keys.profileIndex.index(), 1u);
+
+    if (removeSecondFirst) {
+      unplug(b);
+      onHidRemoval(device, b.interfacePath, logic->connectionWriter());
+      test::settle();
+      EXPECT_EQ(state(), LinkState::Connected);
+      EXPECT_EQ(device.path, a.interfacePath);
+      unplug(a);
+      onHidRemoval(device, a.interfacePath, logic->connectionWriter());
+      test::settle();
+      EXPECT_EQ(state(), LinkState::Absent);
+    } else {
+      unplug(a);
+      onHidRemoval(device, a.interfacePath, logic->connectionWriter());
+      test::settle();
+      EXPECT_EQ(state(), LinkState::Connected);
+      EXPECT_EQ(device.path, b.interfacePath);
+      EXPECT_EQ(panel->keys.profileIndex.index(), 2u);  // the second keyboard's
+      unplug(b);
+      onHidRemoval(device, b.interfacePath, logic->connectionWriter());
+      test::settle();
+      EXPECT_EQ(state(), LinkState::Absent);
+    }
+    stop();
+    second.clearLog();
+  }
+  (void)write;
+}
+
+// A node that exists but may not be opened by this user is told apart from no keyboard.
+TEST_F(KeyboardFaults, ANodeThisUserMayNotOpenIsNoPermissionNotNoKeyboard) {
+  KeyboardEmulator keyboard(saneKeyboard());
+  plug(keyboard);
+  // The testbed's folders are private to the user who made them; the node itself stays
+  // readable and writable by its owner only, as without the udev rule.
+  const char* root = std::getenv("UMOCKDEV_DIR");
+  ASSERT_NE(root, nullptr);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) ::chmod(entry.path().c_str(), 0755);
+  }
+  ::chmod(root, 0755);
+  const int answer = test::runWithoutPrivileges([] {
+    LinuxHidBackend unprivileged;
+    HidDevice refused(unprivileged);
+    return openPresentKeyboard(refused) == kConnectionRefused && openWasRefused(refused) ? 1 : 0;
+  });
+  EXPECT_EQ(answer, 1);
+}
+
+}  // namespace
+}  // namespace kb
