@@ -278,6 +278,7 @@ TEST_F(MacroDialogTest, TheDialogIsNeverMinimisedWithoutItsOwner) {
   deliver();
   EXPECT_FALSE(dialog->isMinimized());
   EXPECT_TRUE(dialog->isVisible());
+  dialog.reset();  // before its owner, which would delete it too
 }
 
 }  // namespace
