@@ -115,7 +115,8 @@ TEST_F(KeyDialogTest, EachPageReachesTheKeyboardAndDeleteRestoresTheKey) {
   int page = -1;
   int mediaKey = -1;
   steps = [&](MacroRecordDlg& dialog) {
-    page = dialog.findChild<QTabWidget*>(QStringLiteral("tab_macro_mode_selection"))->currentIndex();
+    page =
+        dialog.findChild<QTabWidget*>(QStringLiteral("tab_macro_mode_selection"))->currentIndex();
     mediaKey = dialog.findChild<QComboBox*>(QStringLiteral("cmb_media_keys"))->currentIndex();
     press(dialog, "btnOK");
   };

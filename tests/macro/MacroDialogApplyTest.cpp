@@ -21,17 +21,17 @@ namespace {
 
 // The stored choices: single-key page with Esc; groups for slots 0, 3 and 5, the last holding
 // the "Paste" combination as the keyboard reads it back.
-const std::string kStored = macroXml(
-    "page=\"1\" singlekey=\"1\" funcsel=\"0\" cmbsel=\"0\" gpsel=\"0\" playmode=\"0\"",
-    "<group id=\"0\" repeat=\"2\" name=\"Copy\"><item name=\"A\" code=\"30\" delay=\"5\" "
-    "state=\"1\"/></group>"
-    "<group id=\"3\" repeat=\"1\" name=\"Other\"><item name=\"B\" code=\"48\" delay=\"5\" "
-    "state=\"1\"/></group>"
-    "<group id=\"5\" repeat=\"1\" name=\"Paste\">"
-    "<item name=\"CtrlLeft\" code=\"29\" delay=\"100\" state=\"1\"/>"
-    "<item name=\"V\" code=\"47\" delay=\"100\" state=\"1\"/>"
-    "<item name=\"V\" code=\"47\" delay=\"100\" state=\"0\"/>"
-    "<item name=\"CtrlLeft\" code=\"29\" delay=\"100\" state=\"0\"/></group>");
+const std::string kStored =
+    macroXml("page=\"1\" singlekey=\"1\" funcsel=\"0\" cmbsel=\"0\" gpsel=\"0\" playmode=\"0\"",
+             "<group id=\"0\" repeat=\"2\" name=\"Copy\"><item name=\"A\" code=\"30\" delay=\"5\" "
+             "state=\"1\"/></group>"
+             "<group id=\"3\" repeat=\"1\" name=\"Other\"><item name=\"B\" code=\"48\" delay=\"5\" "
+             "state=\"1\"/></group>"
+             "<group id=\"5\" repeat=\"1\" name=\"Paste\">"
+             "<item name=\"CtrlLeft\" code=\"29\" delay=\"100\" state=\"1\"/>"
+             "<item name=\"V\" code=\"47\" delay=\"100\" state=\"1\"/>"
+             "<item name=\"V\" code=\"47\" delay=\"100\" state=\"0\"/>"
+             "<item name=\"CtrlLeft\" code=\"29\" delay=\"100\" state=\"0\"/></group>");
 
 constexpr std::size_t kKey = 7;
 
@@ -118,8 +118,7 @@ TEST_F(MacroDialogTest, EnterInAFieldOrAListDoesNotAssignTheKey) {
     EXPECT_EQ(dialog->result(), 0);
     EXPECT_TRUE(requests->received().empty());
   }
-  QTest::keyClick(child<QLineEdit>("edit_macro_repeat_times"), Qt::Key_Return,
-                  Qt::ControlModifier);
+  QTest::keyClick(child<QLineEdit>("edit_macro_repeat_times"), Qt::Key_Return, Qt::ControlModifier);
   deliver();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(dialog->result(), MacroRecordDlg::kResultOk);
@@ -232,8 +231,9 @@ TEST_F(MacroDialogTest, NumberFieldsTakeOnlyWhatTheKeyboardStoresAndShowWhatThey
 }
 
 TEST_F(MacroDialogTest, DeletingAGroupAsksFirstAndSelectsTheGroupThatTakesItsPlace) {
-  open(macroXml("gpsel=\"1\"", "<group id=\"0\" name=\"a\"/><group id=\"1\" name=\"b\"><item "
-                               "name=\"A\" code=\"30\"/></group><group id=\"2\" name=\"c\"/>"));
+  open(macroXml("gpsel=\"1\"",
+                "<group id=\"0\" name=\"a\"/><group id=\"1\" name=\"b\"><item "
+                "name=\"A\" code=\"30\"/></group><group id=\"2\" name=\"c\"/>"));
   answer = false;
   click("groupDel");
   ASSERT_EQ(asked.size(), 1);

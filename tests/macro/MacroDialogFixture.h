@@ -11,8 +11,8 @@
 #include "gui/UiFixture.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
-#include "state/SharedKeys.h"
 #include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 #include "ui/macro/MacroItemModel.h"
@@ -21,9 +21,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>

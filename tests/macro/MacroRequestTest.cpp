@@ -26,8 +26,8 @@ struct Event {
 };
 
 void PrintTo(const Event& e, std::ostream* out) {
-  *out << "{0x" << std::hex << int(e.usage) << ", 0x" << int(e.low) << ", 0x" << int(e.high)
-       << "}" << std::dec;
+  *out << "{0x" << std::hex << int(e.usage) << ", 0x" << int(e.low) << ", 0x" << int(e.high) << "}"
+       << std::dec;
 }
 
 Event down(std::uint8_t usage, std::uint8_t delay = 0) { return {usage, delay, 0x80}; }
@@ -87,8 +87,8 @@ std::vector<Event> pressedAndReleased(const std::vector<std::uint8_t>& usages, s
 std::vector<Event> eventsOf(const MacroSlotRecord& record) {
   std::vector<Event> events;
   for (std::size_t i = 0; i < record.eventCount; ++i)
-    events.push_back({record.events[i].usage, record.events[i].delayLow,
-                      record.events[i].delayHighState});
+    events.push_back(
+        {record.events[i].usage, record.events[i].delayLow, record.events[i].delayHighState});
   return events;
 }
 
@@ -129,11 +129,8 @@ TEST(MacroRequest, AMacroIsWrittenAsItIsWhenItFitsAndNeverLeavesAKeyHeldDown) {
        {item(kA, true, 5)},
        {down(uA, 5), up(uA)}},
       {"108 events that leave nothing held", shiftedAs(53), shiftedAEvents(53)},
-      {"Shift, 59 A, Shift: cut after 53 A, and Shift released",
-       shiftedAs(59),
-       shiftedAEvents(53)},
-      {"Shift, 54 A, Shift (110 events): the last A goes, Shift is released",
-       shiftedAs(54),
+      {"Shift, 59 A, Shift: cut after 53 A, and Shift released", shiftedAs(59), shiftedAEvents(53)},
+      {"Shift, 54 A, Shift (110 events): the last A goes, Shift is released", shiftedAs(54),
        shiftedAEvents(53)},
       {"120 alternating releases and presses: the first 109", alternatingItems, alternating},
       {"60 keys pressed: 54 pressed and released", pressesOf(keys),

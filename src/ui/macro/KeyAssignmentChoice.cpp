@@ -56,9 +56,8 @@ void chooseSlot(MacroRecordParam& choices, macro_code_t code,
   }
   choices.page = MacroPageRecord;
   choices.playmode = code.type() == MacroCodeMacroFirstPlayMode ? 0 : code.type() - 2;
-  choices.gpsel = group == groups.end()
-                      ? -1
-                      : static_cast<std::int32_t>(std::distance(groups.begin(), group));
+  choices.gpsel =
+      group == groups.end() ? -1 : static_cast<std::int32_t>(std::distance(groups.begin(), group));
 }
 
 }  // namespace

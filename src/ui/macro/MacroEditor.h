@@ -29,9 +29,9 @@
 
 #include "files/MacroGroupExchange.h"
 #include "files/MacroRecordGroup.h"
-#include "records/LinkState.h"
 #include "records/ConfigRecords.h"
 #include "records/KeyboardRecords.h"
+#include "records/LinkState.h"
 #include "records/MacroRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
@@ -161,8 +161,8 @@ class MacroEditor {
                int index, int oldIndex, int tag);
   void onInfo(int channel, const MacroRecordGpInfo* items, int count, int oldCount, int index,
               int oldIndex, int tag);
-  void onLinkState(int channel, const int* items, int count, int oldCount, int index,
-                   int oldIndex, int tag);
+  void onLinkState(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
+                   int tag);
 
   const std::int32_t keyPosition_;
   MacroEditorView* view_ = nullptr;

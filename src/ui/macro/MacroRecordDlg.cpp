@@ -15,8 +15,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
-#include <QWindowStateChangeEvent>
 #include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
 
 #include <algorithm>
 
@@ -212,8 +212,7 @@ void MacroRecordDlg::setUpLists(QWidget* root) {
       new LiveEditDelegate(
           [](const QString& text, const QModelIndex& index) {
             std::int32_t typed = 0;
-            return readNumberText(text.toStdString(), kDelayRange, typed) ==
-                       NumberText::Accepted &&
+            return readNumberText(text.toStdString(), kDelayRange, typed) == NumberText::Accepted &&
                    typed == index.data(Qt::EditRole).toInt();
           },
           itemView_, [this](QLineEdit* edit) { setUpNumberField(edit, kDelayRange); }));
@@ -331,8 +330,7 @@ void MacroRecordDlg::followOwnerWindow() {
 
 void MacroRecordDlg::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized))
-    return;
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
   if (owner_ && !owner_->isMinimized()) {
     owner_->showMinimized();
   } else if (!owner_) {
@@ -344,8 +342,7 @@ void MacroRecordDlg::changeEvent(QEvent* event) {
 bool MacroRecordDlg::eventFilter(QObject* watched, QEvent* event) {
   const bool ownerBack = watched == owner_ && isMinimized() &&
                          ((event->type() == QEvent::WindowStateChange && !owner_->isMinimized()) ||
-                          event->type() == QEvent::Show ||
-                          event->type() == QEvent::WindowActivate);
+                          event->type() == QEvent::Show || event->type() == QEvent::WindowActivate);
   if (ownerBack) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
