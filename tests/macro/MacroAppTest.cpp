@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -169,6 +170,33 @@ TEST_F(KeyDialogTest, EachPageReachesTheKeyboardAndDeleteRestoresTheKey) {
   clickKey();
   ASSERT_TRUE(pumpUntil([&] { return keyboardCode().word == 0; }));
   EXPECT_TRUE(pumpUntil([&] { return !marked(); }));
+}
+
+// Enter in a field or list leaves the dialog open and the key alone; Escape cancels.
+TEST_F(KeyDialogTest, EnterDoesNotAssignTheKeyAndEscapeCancels) {
+  startConnected();
+  bool openAfterEnter = false;
+  int result = -1;
+  steps = [&](MacroRecordDlg& dialog) {
+    showPage(dialog, 2);
+    auto* media = dialog.findChild<QComboBox*>(QStringLiteral("cmb_media_keys"));
+    QTest::keyClick(media, Qt::Key_Down);
+    QTest::keyClick(media, Qt::Key_Return);
+    QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("edit_macro_repeat_times")),
+                    Qt::Key_Return);
+    openAfterEnter = dialog.isVisible() && dialog.result() == 0;
+    QTest::keyClick(media, Qt::Key_Escape);
+    result = dialog.result();
+  };
+  const std::size_t reports = emulator.receivedReports().size();
+  clickKey();
+  ASSERT_EQ(openings, 1);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(result, MacroRecordDlg::kResultCancel);
+  settle();
+  deliver();
+  EXPECT_EQ(emulator.receivedReports().size(), reports);
+  EXPECT_EQ(keyboardCode().word, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #include "state/SharedKeys.h"
 #include "ui/macro/KeyAssignmentChoice.h"
@@ -68,10 +69,16 @@ void MacroEditor::start(MacroEditorView* view) {
 
 // Shown without a publication: opening the dialog saves nothing; the next change does.
 void MacroEditor::showKeyAssignment() {
-  if (!selects(keyPosition_, keyCodes_.count())) return;
-  const std::optional<MacroRecordParam> choices = choicesForAssignment(
-      keyCodes_.data()[keyPosition_], settings(), groups(), {mediaKeys_.data(), mediaKeys_.count()},
-      {functionKeys_.data(), functionKeys_.count()});
+  macro_code_t code{};
+  {
+    // The keyboard logic may publish a new table meanwhile.
+    std::lock_guard lock(keyCodes_.mutex());
+    if (!selects(keyPosition_, keyCodes_.count())) return;
+    code = keyCodes_.data()[keyPosition_];
+  }
+  const std::optional<MacroRecordParam> choices =
+      choicesForAssignment(code, settings(), groups(), {mediaKeys_.data(), mediaKeys_.count()},
+                           {functionKeys_.data(), functionKeys_.count()});
   if (!choices || *choices == settings()) return;
   editSettings() = *choices;
   refresh();

@@ -16,9 +16,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QWindowStateChangeEvent>
 
 #include <algorithm>
+#include <iterator>
 
 #include "files/KeyTable.h"
 #include "files/MacroGroupExchange.h"
@@ -503,12 +503,12 @@ void MacroRecordDlg::onAddGroup() {
 
 void MacroRecordDlg::onDeleteGroup() {
   const int row = selectedGroupRow();
-  const MacroRecordGroup* group = editor_.selectedGroup();
-  if (row < 0 || !group) return;
+  if (row < 0 || static_cast<std::size_t>(row) >= editor_.groupCount()) return;
   stopRecording();
+  const MacroRecordGroup& group = *std::next(editor_.groups().begin(), row);
   const QString question = text("Delete the group \"%1\" and its %n item(s)?", nullptr,
-                                static_cast<int>(group->items().size()))
-                               .arg(fromUtf8(group->name()));
+                                static_cast<int>(group.items().size()))
+                               .arg(fromUtf8(group.name()));
   if (!confirm_(text("Delete group"), question)) return;
   editor_.deleteGroup(row);
 }
