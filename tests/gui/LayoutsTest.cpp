@@ -203,7 +203,6 @@ TEST_F(Layouts, MacroDialogHoldsItsControlsAndFourPagesInOrder) {
                                   {"btnCancel", "button"},
                                   {"btnDelete", "button"},
                                   {"btnRestore", "imgbtn"},
-                                  {"btnMin", "imgbtn"},
                                   {"groupAdd", "button"},
                                   {"groupDel", "button"},
                                   {"item_up", "button"},

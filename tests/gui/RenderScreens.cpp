@@ -3,7 +3,9 @@
 //   kb_render_screens [output folder]      (default: screens/ next to the program)
 
 #include "files/MacroStore.h"
+#include "records/LinkState.h"
 #include "state/ShapeDispatcher.h"
+#include "state/SharedKeys.h"
 #include "ui/controls/ControlRegistration.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/CoordButtonImage.h"
@@ -121,6 +123,9 @@ bool renderMacroDialog(const QDir& out, const QString& suffix) {
   bool ok = true;
   {
     MacroStore store(QFile::encodeName(file.fileName()).toStdString());
+    // As with the keyboard connected.
+    ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
+                                  true};
     CoordButtonInfo key;
     key.name = "F1";
     MacroRecordDlg dialog(QStringLiteral("F1"), key);

@@ -5,12 +5,15 @@
 
 #include "app/AppHarness.h"
 
+#include "records/LinkState.h"
+#include "state/SharedKeys.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/CoordButtonImage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -36,6 +39,10 @@ class KeyDialogTest : public AppTest {
     auto* label = child<QLabel>("statever");
     ASSERT_TRUE(pumpUntil([&] { return label->text() == QLatin1String("Connected"); }));
     deliver();  // the connect sequence's results reach the panel
+    // The link state as the keyboard logic tells it once the keyboard has been read.
+    link.selected() = static_cast<int>(LinkState::Connected);
+    link.publishPeers(0, true);
+    deliver();
     window->panel().setKeyDialogRunner([this](const QString& name, const CoordButtonInfo& key) {
       ++openings;
       MacroRecordDlg dialog(name, key, window.get());
@@ -83,6 +90,7 @@ class KeyDialogTest : public AppTest {
     QCoreApplication::sendEvent(dialog.windowHandle(), &event);
   }
 
+  ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, 0, false};
   std::function<void(MacroRecordDlg&)> steps;
   CoordButtonImage* picture = nullptr;
   int position = -1;
@@ -103,6 +111,24 @@ TEST_F(KeyDialogTest, EachPageReachesTheKeyboardAndDeleteRestoresTheKey) {
   ASSERT_TRUE(pumpUntil([&] { return keyboardCode() == macro_code_t::make(2, 205); }))
       << std::hex << keyboardCode().word;
   EXPECT_TRUE(pumpUntil([&] { return marked(); }));
+
+  // Opened again, the dialog shows the media key; OK without a change leaves the key alone.
+  int page = -1;
+  int mediaKey = -1;
+  steps = [&](MacroRecordDlg& dialog) {
+    page =
+        dialog.findChild<QTabWidget*>(QStringLiteral("tab_macro_mode_selection"))->currentIndex();
+    mediaKey = dialog.findChild<QComboBox*>(QStringLiteral("cmb_media_keys"))->currentIndex();
+    press(dialog, "btnOK");
+  };
+  const std::size_t reports = emulator.receivedReports().size();
+  clickKey();
+  ASSERT_EQ(openings, 2);
+  EXPECT_EQ(page, 2);
+  EXPECT_EQ(mediaKey, 1);
+  settle();
+  deliver();
+  EXPECT_EQ(emulator.receivedReports().size(), reports);
 
   steps = [](MacroRecordDlg& dialog) {  // a key combination
     showPage(dialog, 3);
@@ -144,6 +170,33 @@ TEST_F(KeyDialogTest, EachPageReachesTheKeyboardAndDeleteRestoresTheKey) {
   clickKey();
   ASSERT_TRUE(pumpUntil([&] { return keyboardCode().word == 0; }));
   EXPECT_TRUE(pumpUntil([&] { return !marked(); }));
+}
+
+// Enter in a field or list leaves the dialog open and the key alone; Escape cancels.
+TEST_F(KeyDialogTest, EnterDoesNotAssignTheKeyAndEscapeCancels) {
+  startConnected();
+  bool openAfterEnter = false;
+  int result = -1;
+  steps = [&](MacroRecordDlg& dialog) {
+    showPage(dialog, 2);
+    auto* media = dialog.findChild<QComboBox*>(QStringLiteral("cmb_media_keys"));
+    QTest::keyClick(media, Qt::Key_Down);
+    QTest::keyClick(media, Qt::Key_Return);
+    QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("edit_macro_repeat_times")),
+                    Qt::Key_Return);
+    openAfterEnter = dialog.isVisible() && dialog.result() == 0;
+    QTest::keyClick(media, Qt::Key_Escape);
+    result = dialog.result();
+  };
+  const std::size_t reports = emulator.receivedReports().size();
+  clickKey();
+  ASSERT_EQ(openings, 1);
+  EXPECT_TRUE(openAfterEnter);
+  EXPECT_EQ(result, MacroRecordDlg::kResultCancel);
+  settle();
+  deliver();
+  EXPECT_EQ(emulator.receivedReports().size(), reports);
+  EXPECT_EQ(keyboardCode().word, 0);
 }
 
 }  // namespace

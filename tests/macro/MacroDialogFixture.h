@@ -2,14 +2,17 @@
 
 // The macro dialog offscreen on the real layout, with the stores it works with: a ConfigStore
 // read from a config.xml with two media keys and two key combinations, a MacroStore on a
-// macro.xml that the test writes first, and a peer of the key-assignment request that records
-// what the dialog publishes.
+// macro.xml that the test writes first, a peer of the key-assignment request that records
+// what the dialog publishes, peers of the key code table and of the keyboard's link state
+// (connected unless a test says otherwise), and answers to the dialog's questions.
 
 #include "files/ConfigStore.h"
 #include "files/MacroStore.h"
 #include "gui/UiFixture.h"
 #include "records/KeyboardRecords.h"
+#include "records/LinkState.h"
 #include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 #include "ui/macro/MacroItemModel.h"
@@ -18,6 +21,9 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,9 +99,36 @@ class MacroDialogTest : public testing::Test {
     CoordButtonInfo key;
     key.position = 7;
     key.name = "F1";
-    dialog = std::make_unique<MacroRecordDlg>(QStringLiteral("F1"), key);
+    openDialog(key);
+  }
+
+  // Opens the dialog for the key, shown, with the test answering its questions.
+  void openDialog(const CoordButtonInfo& key, QWidget* owner = nullptr) {
+    dialog = std::make_unique<MacroRecordDlg>(QString::fromStdString(key.name), key, owner);
     ASSERT_TRUE(dialog->isComplete());
+    dialog->setQuestions(
+        [this](const QString&, const QString& question) {
+          asked << question;
+          return answer;
+        },
+        [this](const QString&, const QString& message) { told << message; });
     dialog->show();
+    deliver();
+  }
+
+  // The keyboard logic's side of the link state.
+  void setLink(LinkState state) {
+    link.selected() = static_cast<int>(state);
+    link.publishPeers(0, true);
+    deliver();
+  }
+
+  // The keyboard's key code table as the keyboard logic publishes it.
+  void setKeyCode(std::size_t position, macro_code_t code) {
+    std::vector<macro_code_t> codes(keyCodes.data(), keyCodes.data() + keyCodes.count());
+    codes.at(position) = code;
+    keyCodes.assign(codes.data(), static_cast<int>(codes.size()), false);
+    keyCodes.publishPeers(0, true);
     deliver();
   }
 
@@ -111,6 +144,12 @@ class MacroDialogTest : public testing::Test {
   template <class T>
   T* child(const char* name) {
     return dialog->findChild<T*>(QString::fromLatin1(name));
+  }
+
+  void clickTab(int page) {
+    QTabBar* bar = child<QTabWidget>("tab_macro_mode_selection")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    deliver();
   }
 
   void click(const char* name) {
@@ -139,6 +178,12 @@ class MacroDialogTest : public testing::Test {
   void release(unsigned evdev) { sendKey(QEvent::KeyRelease, evdev); }
 
   UiFixture ui;
+  ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
+                                true};
+  ShapeType<macro_code_t, 2, 109, 1> keyCodes;
+  bool answer = true;  // to every question the dialog asks
+  QStringList asked;
+  QStringList told;
   TempFolder folder;
   std::unique_ptr<ConfigStore> config;
   std::unique_ptr<MacroStore> store;

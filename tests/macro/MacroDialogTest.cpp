@@ -71,13 +71,13 @@ TEST_F(MacroDialogTest, OkOnEachPageSendsTheRequestOfThatPage) {
        4,
        {{0xE4, 0xFF, 0x7F | 0x80}, {0x06, 0x2C, 0x81}, {0x06, 0xFF, 0x7F}, {0xE4, 0, 0}},
        "Copy"},
-      {"macro, play mode 1",
+      {"macro, play mode 1: the key it leaves pressed is released",
        macroXml("page=\"0\" gpsel=\"1\" playmode=\"1\"", kTwoGroups),
        3,
        0,
        1,
-       1,
-       {{0x04, 5, 0x80}},
+       2,
+       {{0x04, 5, 0x80}, {0x04, 0, 0x00}},
        "Other"},
       {"macro, play mode 2",
        macroXml("page=\"0\" gpsel=\"0\" playmode=\"2\"", kTwoGroups),
@@ -87,10 +87,10 @@ TEST_F(MacroDialogTest, OkOnEachPageSendsTheRequestOfThatPage) {
        4,
        {{0xE4, 0xFF, 0xFF}},
        "Copy"},
-      {"macro of 120 items: 109 written and counted",
+      {"macro of 109 items with a long name",
        macroXml(
            "page=\"0\" gpsel=\"0\" playmode=\"1\"",
-           "<group id=\"0\" repeat=\"1\" name=\"" + forty + "\">" + itemsXml(120) + "</group>"),
+           "<group id=\"0\" repeat=\"1\" name=\"" + forty + "\">" + itemsXml(109) + "</group>"),
        3,
        0,
        1,
@@ -111,6 +111,10 @@ TEST_F(MacroDialogTest, OkOnEachPageSendsTheRequestOfThatPage) {
   for (const OkCase& c : cases) {
     SCOPED_TRACE(c.what);
     open(c.macro, staleRequest());
+    // The user looks at another page and comes back: a choice made after opening.
+    const int page = child<QTabWidget>("tab_macro_mode_selection")->currentIndex();
+    clickTab((page + 1) % 4);
+    clickTab(page);
     click("btnOK");
     EXPECT_EQ(dialog->result(), MacroRecordDlg::kResultOk);
     const auto received = requests->received();
@@ -140,34 +144,58 @@ TEST_F(MacroDialogTest, OkOnEachPageSendsTheRequestOfThatPage) {
   }
 }
 
-TEST_F(MacroDialogTest, AKeyCombinationOfMoreThan54KeysReleasesEveryKeyItPresses) {
+// What does not fit into a slot is refused at OK with a message, the dialog staying open; the
+// number of events the choice takes is shown as it changes.
+TEST_F(MacroDialogTest, AChoiceThatDoesNotFitASlotIsRefusedWithItsEventCount) {
   std::string codes;
-  for (int i = 0; i < 60; ++i) codes += std::to_string(4 + i) + ":0,";
-  open(macroXml("page=\"3\" cmbsel=\"0\"", ""), staleRequest());
-  // Replace the configured combinations by one of 60 keys.
-  config.reset();
-  dialog.reset();
-  settle();
-  folder.write("config.xml", "<combkey><key name=\"Long\" code=\"" + codes + "\"/></combkey>");
-  config = std::make_unique<ConfigStore>();
-  ASSERT_TRUE(config->load(folder / "config.xml").ok());
-  CoordButtonInfo key;
-  key.position = 3;
-  dialog = std::make_unique<MacroRecordDlg>(QStringLiteral("Q"), key);
-  dialog->show();
-  deliver();
-  click("btnOK");
-  const auto received = requests->received();
-  ASSERT_EQ(received.size(), 1u);
-  const MacroSlotRecord& record = received[0].record;
-  EXPECT_EQ(record.eventCount, 108);
-  EXPECT_EQ(record.events[53].usage, 4 + 53);
-  EXPECT_TRUE(record.events[53].pressed());
-  EXPECT_EQ(record.events[54].usage, 4 + 53);
-  EXPECT_FALSE(record.events[54].pressed());
-  EXPECT_EQ(record.events[107].usage, 4);
-  EXPECT_FALSE(record.events[107].pressed());
-  EXPECT_EQ(record.events[108], macro_event_t{});
+  for (int i = 0; i < 55; ++i) codes += std::to_string(4 + i) + ":0,";
+  struct Case {
+    const char* what;
+    std::string settings;
+    std::string items;
+    const char* count;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"110 items", "page=\"0\" gpsel=\"0\"", itemsXml(110),
+       "110 events: more than the 109 the keyboard holds", false},
+      {"109 items", "page=\"0\" gpsel=\"0\"", itemsXml(109), "109 of 109 events", true},
+      {"55 keys pressed together", "page=\"3\" cmbsel=\"2\"", "",
+       "110 events: more than the 109 the keyboard holds", false},
+      {"two keys pressed together", "page=\"3\" cmbsel=\"0\"", "", "4 of 109 events", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(macroXml(c.settings, "<group id=\"0\" name=\"g\">" + c.items + "</group>"));
+    // A third combination of 55 keys.
+    config.reset();
+    dialog.reset();
+    settle();
+    std::string configXml = kConfigXml;
+    configXml.insert(configXml.rfind("</combkey>"), "<key name=\"Long\" code=\"" + codes + "\"/>");
+    folder.write("config.xml", configXml);
+    config = std::make_unique<ConfigStore>();
+    ASSERT_TRUE(config->load(folder / "config.xml").ok());
+    openDialog(CoordButtonInfo{});
+    EXPECT_EQ(child<QLabel>("text_event_count")->text(), c.count);
+    EXPECT_TRUE(child<QLabel>("text_event_count")->isVisible());
+    const int page = child<QTabWidget>("tab_macro_mode_selection")->currentIndex();
+    clickTab((page + 1) % 4);
+    clickTab(page);
+    click("btnOK");
+    EXPECT_EQ(requests->received().size(), c.sent ? 1u : 0u);
+    EXPECT_EQ(dialog->isVisible(), !c.sent);
+    EXPECT_EQ(told.size(), c.sent ? 0 : 1);
+    if (!c.sent) {
+      EXPECT_TRUE(told.value(0).contains("110 events")) << told.value(0).toStdString();
+    }
+    told.clear();
+    dialog.reset();
+    requests.reset();
+    store.reset();
+    config.reset();
+    settle();
+  }
 }
 
 TEST_F(MacroDialogTest, OkWithoutAValidChoiceClosesWithoutSending) {
@@ -234,7 +262,9 @@ TEST_F(MacroDialogTest, DeletingTheSelectedGroupTakesItsItemsOffTheList) {
   EXPECT_EQ(dialog->itemModel().rowCount(), 1);
   click("groupDel");
   EXPECT_EQ(saved().groups.size(), 1u);
-  EXPECT_EQ(dialog->itemModel().rowCount(), 0);
+  // The group left is selected, and its items are shown.
+  EXPECT_EQ(dialog->itemModel().rowCount(), 4);
+  EXPECT_EQ(dialog->itemModel().index(0, 1).data().toString(), "CtrlRight");
 }
 
 TEST_F(MacroDialogTest, ThePageFollowsTheTabsAndTheHookFollowsThePage) {

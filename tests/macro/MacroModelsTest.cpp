@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -75,17 +76,19 @@ TEST_F(ModelsTest, ADelayCellStoresTheNumberTypedAndRefusesOtherText) {
   QLineEdit* edit = editCell(view, cell);
   ASSERT_TRUE(edit);
   edit->selectAll();
-  QTest::keyClicks(edit, "12a");
+  QTest::keyClicks(edit, "12a");  // the letter is refused, and the refusal shown
   EXPECT_EQ(saved().groups[0].items[0].delay, 12);
-  EXPECT_EQ(edit->text(), "12a");
+  EXPECT_EQ(edit->text(), "12");
+  EXPECT_EQ(child<QLabel>("text_input_notice")->text(),
+            "\"12a\" is refused: enter a whole number from 0 to 32767.");
 
   GroupPeer peer;
-  QTest::keyClick(edit, 'b');  // still reads 12: nothing is published
+  QTest::keyClick(edit, 'b');  // refused: nothing is published
   deliver();
   EXPECT_EQ(peer.publications, 0);
 
   edit->selectAll();
-  QTest::keyClick(edit, 'x');  // no number: the stored delay comes back
+  QTest::keyClick(edit, 'x');  // no number: the stored delay stays
   EXPECT_EQ(edit->text(), "12");
   EXPECT_EQ(saved().groups[0].items[0].delay, 12);
   EXPECT_EQ(peer.publications, 0);

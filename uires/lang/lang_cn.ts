@@ -505,6 +505,10 @@
         <source>Save macro groups to a file</source>
         <translation>将宏分组保存到文件</translation>
     </message>
+    <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>连接键盘后才能应用</translation>
+    </message>
 </context>
 <context>
     <name>MainWnd</name>
@@ -899,6 +903,34 @@
     <message numerus="yes">
         <source>%n group(s) did not fit, as there can be at most ten: %1</source>
         <translation><numerusform>最多只能有十个分组，%n 个分组未能导入：%1</numerusform></translation>
+    </message>
+    <message>
+        <source>%1 of %2 events</source>
+        <translation>%1/%2 个事件</translation>
+    </message>
+    <message>
+        <source>%1 events: more than the %2 the keyboard holds</source>
+        <translation>%1 个事件：超过键盘可保存的 %2 个</translation>
+    </message>
+    <message>
+        <source>"%1" is refused: enter a whole number from %2 to %3.</source>
+        <translation>“%1”无效：请输入 %2 到 %3 之间的整数。</translation>
+    </message>
+    <message>
+        <source>Delete group</source>
+        <translation>删除分组</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete the group "%1" and its %n item(s)?</source>
+        <translation><numerusform>删除分组“%1”及其 %n 个项目？</numerusform></translation>
+    </message>
+    <message>
+        <source>Key settings</source>
+        <translation>按键设置</translation>
+    </message>
+    <message>
+        <source>This takes %1 events, and the keyboard holds at most %2 for a key. Shorten it to apply.</source>
+        <translation>此设置需要 %1 个事件，而键盘每个按键最多保存 %2 个。请缩短后再应用。</translation>
     </message>
 </context>
 <context>

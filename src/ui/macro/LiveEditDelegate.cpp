@@ -4,13 +4,14 @@
 
 namespace kb {
 
-LiveEditDelegate::LiveEditDelegate(KeepsText keepsText, QObject* parent)
-    : QStyledItemDelegate(parent), keepsText_(std::move(keepsText)) {}
+LiveEditDelegate::LiveEditDelegate(KeepsText keepsText, QObject* parent, PrepareEditor prepare)
+    : QStyledItemDelegate(parent), keepsText_(std::move(keepsText)), prepare_(std::move(prepare)) {}
 
 QWidget* LiveEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex&) const {
   auto* edit = new QLineEdit(parent);
   edit->setFrame(false);
+  if (prepare_) prepare_(edit);
   auto* self = const_cast<LiveEditDelegate*>(this);
   connect(edit, &QLineEdit::textEdited, self, [self, edit] { emit self->commitData(edit); });
   return edit;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace kb {
 
 // Edits a cell in a line edit that hands every keystroke to the model at once (so each one
@@ -14,7 +16,11 @@ class LiveEditDelegate : public QStyledItemDelegate {
   // Whether the editor's text stands for the cell's value (and so is left as typed).
   using KeepsText = std::function<bool(const QString& text, const QModelIndex& index)>;
 
-  explicit LiveEditDelegate(KeepsText keepsText = {}, QObject* parent = nullptr);
+  // Called on each new editor before it is shown (a validator, say).
+  using PrepareEditor = std::function<void(QLineEdit* edit)>;
+
+  explicit LiveEditDelegate(KeepsText keepsText = {}, QObject* parent = nullptr,
+                            PrepareEditor prepare = {});
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
@@ -24,6 +30,7 @@ class LiveEditDelegate : public QStyledItemDelegate {
 
  private:
   KeepsText keepsText_;
+  PrepareEditor prepare_;
 };
 
 }  // namespace kb

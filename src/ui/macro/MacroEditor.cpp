@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
-#include "ui/macro/DecimalText.h"
+#include "state/SharedKeys.h"
+#include "ui/macro/KeyAssignmentChoice.h"
 #include "ui/macro/MacroRequest.h"
 
 namespace kb {
 namespace {
 
 constexpr int kMaxGroupNameLength = 100;
-
-std::int32_t numberOrZero(std::string_view text) { return leadingDecimal(text).value_or(0); }
 
 bool selects(std::int32_t row, std::size_t count) {
   return static_cast<std::uint32_t>(row) < count;
@@ -49,7 +49,8 @@ std::optional<DelayField> delayFieldFor(const MacroRecordParam& settings) {
   }
 }
 
-MacroEditor::MacroEditor(std::int32_t keyPosition) : keyPosition_(keyPosition) {}
+MacroEditor::MacroEditor(std::int32_t keyPosition)
+    : keyPosition_(keyPosition), linkState_(SharedKeys::kLinkState, 0, false) {}
 
 void MacroEditor::start(MacroEditorView* view) {
   view_ = view;
@@ -57,10 +58,42 @@ void MacroEditor::start(MacroEditorView* view) {
   settings_.setHook(this, &MacroEditor::onSettings);
   workingItems_.setHook(this, &MacroEditor::onItems);
   workingInfo_.setHook(this, &MacroEditor::onInfo);
+  linkState_.setHook(this, &MacroEditor::onLinkState);
   groups_.notifySelf(0, true);
   settings_.notifySelf(0, true);
   workingItems_.notifySelf(0, true);
   workingInfo_.notifySelf(0, true);
+  linkState_.notifySelf(0, true);
+  showKeyAssignment();
+}
+
+// Shown without a publication: opening the dialog saves nothing; the next change does.
+void MacroEditor::showKeyAssignment() {
+  macro_code_t code{};
+  {
+    // The keyboard logic may publish a new table meanwhile.
+    std::lock_guard lock(keyCodes_.mutex());
+    if (!selects(keyPosition_, keyCodes_.count())) return;
+    code = keyCodes_.data()[keyPosition_];
+  }
+  const std::optional<MacroRecordParam> choices =
+      choicesForAssignment(code, settings(), groups(), {mediaKeys_.data(), mediaKeys_.count()},
+                           {functionKeys_.data(), functionKeys_.count()});
+  if (!choices || *choices == settings()) return;
+  editSettings() = *choices;
+  refresh();
+}
+
+bool MacroEditor::canApply() const {
+  return linkState_.count() > 0 && acceptsEdits(linkStateFromInt(linkState_.selected()));
+}
+
+std::optional<std::size_t> MacroEditor::eventsTaken() const {
+  if (settings().page == MacroPageRecord && selectedGroup()) return selectedGroup()->items().size();
+  if (settings().page != MacroPageFunctionKey) return std::nullopt;
+  const MacroCombKey* combination = chosenCombination();
+  if (!combination) return std::nullopt;
+  return combinationEventCount(*combination);
 }
 
 const std::list<MacroRecordGroup>& MacroEditor::groups() const {
@@ -87,6 +120,7 @@ const std::list<MacroRecordGpItem>& MacroEditor::items() const {
 // ---------------------------------------------------------------- settings
 
 void MacroEditor::setPage(std::int32_t page) {
+  markChanged();
   editSettings().page = page;
   settings_.publishAll(1, false);
 }
@@ -96,41 +130,53 @@ void MacroEditor::setDelayMode(std::int32_t mode) {
   settings_.publishPeers(0, false);
 }
 
-void MacroEditor::setRepeatText(std::string_view text) {
-  const std::int32_t repeat = numberOrZero(text);
-  if (repeat == workingInfo_.selected().repeat) return;
+NumberText MacroEditor::setRepeatText(std::string_view text) {
+  std::int32_t repeat = 0;
+  const NumberText read = readNumberText(text, kRepeatRange, repeat);
+  if (read != NumberText::Accepted || repeat == workingInfo_.selected().repeat) return read;
+  markChanged();
   workingInfo_.selected().repeat = repeat;
   workingInfo_.notifySelf(0, false);
+  return read;
 }
 
-void MacroEditor::setPeriodText(std::string_view text) {
-  const std::int32_t period = numberOrZero(text);
-  if (settings().dlmode != MacroDelayFixed || period == settings().period) return;
+NumberText MacroEditor::setPeriodText(std::string_view text) {
+  std::int32_t period = 0;
+  const NumberText read = readNumberText(text, kDelayRange, period);
+  if (read != NumberText::Accepted || settings().dlmode != MacroDelayFixed ||
+      period == settings().period)
+    return read;
   editSettings().period = period;
   settings_.publishPeers(0, false);
+  return read;
 }
 
 void MacroEditor::chooseMediaKey(std::int32_t entry) {
+  markChanged();
   editSettings().funcsel = entry;
   settings_.publishPeers(0, false);
 }
 
 void MacroEditor::chooseFunctionKey(std::int32_t entry) {
+  markChanged();
   editSettings().cmbsel = entry;
   settings_.publishPeers(0, false);
 }
 
 void MacroEditor::setPlayMode(std::int32_t entry) {
+  markChanged();
   editSettings().playmode = entry;
   settings_.publishAll(1, false);
 }
 
 void MacroEditor::setSingleKey(std::int32_t code) {
+  markChanged();
   editSettings().singlekey = code;
   settings_.publishAll(1, false);
 }
 
 void MacroEditor::selectGroup(std::int32_t row) {
+  markChanged();
   editSettings().gpsel = row;
   settings_.publishAll(1, false);
 }
@@ -158,7 +204,10 @@ bool MacroEditor::addGroup() {
 
 void MacroEditor::deleteGroup(std::int32_t row) {
   if (!selects(row, groupCount())) return;
+  markChanged();
   groups_.eraseAt(static_cast<unsigned>(row));
+  // The group that took the deleted one's place is selected, or else the one before it.
+  editSettings().gpsel = std::min(row, static_cast<std::int32_t>(groupCount()) - 1);
   if (view_) view_->groupsChanged();
   settings_.publishAll(1, false);
 }
@@ -166,6 +215,7 @@ void MacroEditor::deleteGroup(std::int32_t row) {
 void MacroEditor::renameGroup(std::int32_t row, std::string name) {
   MacroRecordGroup* group = groupAt(row);
   if (!group) return;
+  if (row == settings().gpsel) markChanged();
   group->setName(std::move(name));
   groups_.publishPeers(0, false);
 }
@@ -197,6 +247,7 @@ MacroGroupImport MacroEditor::importGroups(std::vector<MacroGroupContents> incom
 bool MacroEditor::addItem(std::int32_t code, std::string name, std::int32_t state,
                           std::int32_t delay) {
   if (code == 0) return false;
+  markChanged();
   const bool added = workingItems_.pushBack({code, state, delay, std::move(name)});
   if (view_) view_->itemsChanged();
   return added;
@@ -204,24 +255,28 @@ bool MacroEditor::addItem(std::int32_t code, std::string name, std::int32_t stat
 
 bool MacroEditor::moveItemUp(std::int32_t row) {
   const bool moved = row > 0 && workingItems_.moveUp(static_cast<unsigned>(row));
+  if (moved) markChanged();
   if (view_) view_->itemsChanged();
   return moved;
 }
 
 bool MacroEditor::moveItemDown(std::int32_t row) {
   const bool moved = row >= 0 && workingItems_.moveDown(static_cast<unsigned>(row));
+  if (moved) markChanged();
   if (view_) view_->itemsChanged();
   return moved;
 }
 
 void MacroEditor::deleteItem(std::int32_t row) {
   if (!selects(row, items().size())) return;
+  markChanged();
   workingItems_.eraseAt(static_cast<unsigned>(row));
   if (view_) view_->itemsChanged();
 }
 
 void MacroEditor::clearItems() {
   if (auto* list = workingItems_.container()) {
+    if (!list->empty()) markChanged();
     list->clear();
     workingItems_.publish(0, ShapeFlagSelf | ShapeFlagCopy | ShapeFlagHook);
   }
@@ -229,11 +284,12 @@ void MacroEditor::clearItems() {
 }
 
 bool MacroEditor::setItemDelay(std::int32_t row, std::string_view text) {
-  const std::optional<std::int32_t> delay = leadingDecimal(text);
-  if (!delay) return false;
+  std::int32_t delay = 0;
+  if (readNumberText(text, kDelayRange, delay) != NumberText::Accepted) return false;
   MacroRecordGpItem& item = workingItems_.itemAt(static_cast<unsigned>(row));
-  if (item.delay == *delay) return true;
-  item.delay = *delay;
+  if (item.delay == delay) return true;
+  markChanged();
+  item.delay = delay;
   workingItems_.publish(0, ShapeFlagSelf | ShapeFlagCopy | ShapeFlagHook);
   return true;
 }
@@ -259,31 +315,46 @@ bool MacroEditor::buildRequest(macrokey_pack_t& request) const {
       buildSingleKeyRequest(request, keyPosition_, s.singlekey);
       return true;
     case MacroPageMediaKey: {
-      const std::int32_t entry = s.funcsel >= 0 ? s.funcsel : static_cast<int>(mediaKeys_.index());
-      if (!selects(entry, mediaKeys_.count())) return false;
-      buildMediaKeyRequest(request, keyPosition_, mediaKeys_.data()[entry]);
-      return true;
+      const MacroFuncKey* mediaKey = chosenMediaKey();
+      if (mediaKey) buildMediaKeyRequest(request, keyPosition_, *mediaKey);
+      return mediaKey != nullptr;
     }
     case MacroPageFunctionKey: {
-      const std::int32_t entry = s.cmbsel >= 0 ? s.cmbsel : static_cast<int>(functionKeys_.index());
-      if (!selects(entry, functionKeys_.count())) return false;
-      buildFunctionKeyRequest(request, keyPosition_, functionKeys_.data()[entry]);
-      return true;
+      const MacroCombKey* combination = chosenCombination();
+      if (combination) buildFunctionKeyRequest(request, keyPosition_, *combination);
+      return combination != nullptr;
     }
     default:
       return false;
   }
 }
 
+const MacroFuncKey* MacroEditor::chosenMediaKey() const {
+  const std::int32_t s = settings().funcsel;
+  const std::int32_t entry = s >= 0 ? s : static_cast<std::int32_t>(mediaKeys_.index());
+  return selects(entry, mediaKeys_.count()) ? &mediaKeys_.data()[entry] : nullptr;
+}
+
+const MacroCombKey* MacroEditor::chosenCombination() const {
+  const std::int32_t s = settings().cmbsel;
+  const std::int32_t entry = s >= 0 ? s : static_cast<std::int32_t>(functionKeys_.index());
+  return selects(entry, functionKeys_.count()) ? &functionKeys_.data()[entry] : nullptr;
+}
+
 bool MacroEditor::accept() {
+  if (!canApply() || !changed_) return false;
+  const std::optional<std::size_t> events = eventsTaken();
+  if (events && !fitsInSlot(*events)) return false;
   if (!buildRequest(request_.selected())) return false;
   publishRequest();
   return true;
 }
 
-void MacroEditor::restoreKey() {
+bool MacroEditor::restoreKey() {
+  if (!canApply()) return false;
   buildRestoreRequest(request_.selected(), keyPosition_);
   publishRequest();
+  return true;
 }
 
 void MacroEditor::publishRequest() { request_.publishAll(1, true); }
@@ -321,6 +392,10 @@ void MacroEditor::onGroups(int, const std::list<MacroRecordGroup>*, int, int, in
 }
 
 void MacroEditor::onSettings(int, const MacroRecordParam*, int, int, int, int, int) { refresh(); }
+
+void MacroEditor::onLinkState(int, const int*, int, int, int, int, int) {
+  if (view_) view_->showApplicable(canApply());
+}
 
 void MacroEditor::onItems(int, const std::list<MacroRecordGpItem>*, int, int, int, int, int) {
   MacroRecordGroup* group = groupAt(settings().gpsel);

@@ -10,6 +10,11 @@
 //   registerHookerWindow(&editor, &window);    // its hooks then run on the window's thread
 //   editor.start(&view);                       // hooks installed, each run once
 //
+// The dialog opens on what the key does now, read from the key code table; the stored
+// settings are the choices shown for a key with its own function, and they are saved again
+// only with the user's next change. OK sends a request only after the user changed a choice
+// or the macro, and only while the keyboard takes edits (the shared link state).
+//
 // Hooks: a change of the settings or of the group list refreshes the working copies from the
 // selected group and the view; a change of the working items or of the working repeat count is
 // written back into the selected group, and the group list is published to its peers.
@@ -26,9 +31,11 @@
 #include "files/MacroRecordGroup.h"
 #include "records/ConfigRecords.h"
 #include "records/KeyboardRecords.h"
+#include "records/LinkState.h"
 #include "records/MacroRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
+#include "ui/macro/DecimalText.h"
 
 namespace kb {
 
@@ -43,6 +50,8 @@ class MacroEditorView {
   virtual void itemsChanged() = 0;
   // The group list changed.
   virtual void groupsChanged() = 0;
+  // Whether the keyboard takes the key's assignment now.
+  virtual void showApplicable(bool applicable) = 0;
 };
 
 // The fixed-delay field for a delay mode: its text and whether it can be edited.
@@ -59,6 +68,8 @@ class MacroEditor {
   using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
   using GroupList = ShapeList<MacroRecordGroup, 1>;
   using RequestValue = ShapeType<macrokey_pack_t, 10000, 1, 1>;
+  using KeyCodesValue = ShapeType<macro_code_t, 2, 109, 1>;
+  using LinkStateValue = ShapeType<int, -1, 1, 0>;
   using InfoValue = MacroRecordGroup::InfoValue;
   using ItemList = MacroRecordGroup::ItemList;
 
@@ -80,13 +91,20 @@ class MacroEditor {
   const MediaKeysValue& mediaKeys() const { return mediaKeys_; }
   const FunctionKeysValue& functionKeys() const { return functionKeys_; }
   std::int32_t keyPosition() const { return keyPosition_; }
+  // Whether the keyboard takes edits now.
+  bool canApply() const;
+  // Whether the user changed a choice, a group or an item since the dialog opened.
+  bool changed() const { return changed_; }
+  // The events of a macro slot that the current page's choice takes: the selected group's
+  // items, or the key combination's presses and releases; none on the other pages.
+  std::optional<std::size_t> eventsTaken() const;
 
   // --- Settings.
   void setPage(std::int32_t page);
   void setDelayMode(std::int32_t mode);
-  // Texts typed into the repeat and delay fields, read as decimal numbers (none gives 0).
-  void setRepeatText(std::string_view text);
-  void setPeriodText(std::string_view text);
+  // Texts typed into the repeat and delay fields; only an accepted number is stored.
+  NumberText setRepeatText(std::string_view text);
+  NumberText setPeriodText(std::string_view text);
   void chooseMediaKey(std::int32_t entry);
   void chooseFunctionKey(std::int32_t entry);
   void setPlayMode(std::int32_t entry);
@@ -110,22 +128,28 @@ class MacroEditor {
   bool moveItemDown(std::int32_t row);
   void deleteItem(std::int32_t row);
   void clearItems();
-  // Stores the number the text starts with as the item's delay; false (nothing stored) when
-  // the text does not start with one.
+  // Stores the text as the item's delay; false (nothing stored) when it is not an accepted
+  // delay.
   bool setItemDelay(std::int32_t row, std::string_view text);
   // The newest item's delay, written without a publication (the next append carries it).
   void setLastItemDelay(std::int32_t delay);
 
   // --- The key's assignment.
-  // OK: builds the request for the current page and publishes it; false when none is built.
+  // OK: builds the request for the current page and publishes it; false when nothing is sent:
+  // the keyboard takes no edits, nothing was changed, no request is built, or the choice
+  // does not fit into a slot.
   bool accept();
-  // Delete: gives the key its own function back.
-  void restoreKey();
+  // Delete: gives the key its own function back; false when the keyboard takes no edits.
+  bool restoreKey();
 
  private:
   MacroRecordParam& editSettings() { return settings_.selected(); }
   MacroRecordGroup* groupAt(std::int32_t row);
   bool buildRequest(macrokey_pack_t& request) const;
+  const MacroFuncKey* chosenMediaKey() const;
+  const MacroCombKey* chosenCombination() const;
+  void showKeyAssignment();
+  void markChanged() { changed_ = true; }
   void publishRequest();
   void refresh();
 
@@ -137,9 +161,12 @@ class MacroEditor {
                int index, int oldIndex, int tag);
   void onInfo(int channel, const MacroRecordGpInfo* items, int count, int oldCount, int index,
               int oldIndex, int tag);
+  void onLinkState(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
+                   int tag);
 
   const std::int32_t keyPosition_;
   MacroEditorView* view_ = nullptr;
+  bool changed_ = false;
 
   MediaKeysValue mediaKeys_;
   FunctionKeysValue functionKeys_;
@@ -148,6 +175,8 @@ class MacroEditor {
   RequestValue request_;
   InfoValue workingInfo_;
   ItemList workingItems_;
+  KeyCodesValue keyCodes_;
+  LinkStateValue linkState_;
 };
 
 }  // namespace kb

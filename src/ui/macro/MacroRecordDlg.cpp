@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -17,16 +18,18 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 #include "files/KeyTable.h"
 #include "files/MacroGroupExchange.h"
 #include "state/HookerWindow.h"
 #include "ui/controls/ControlRegistration.h"
-#include "ui/macro/DecimalText.h"
 #include "ui/macro/KeyboardHook.h"
 #include "ui/macro/LiveEditDelegate.h"
 #include "ui/macro/MacroGroupModel.h"
 #include "ui/macro/MacroItemModel.h"
+#include "ui/macro/MacroRequest.h"
+#include "ui/macro/NumberValidator.h"
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/UiResources.h"
@@ -66,6 +69,16 @@ class Showing {
 
 MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent)
     : QDialog(parent), editor_(key.position), recorder_(editor_), key_(key) {
+  // No minimise button: a modal dialog hidden on its own would leave its owner dead.
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setQuestions(
+      [this](const QString& title, const QString& question) {
+        return QMessageBox::question(this, title, question, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+      },
+      [this](const QString& title, const QString& message) {
+        QMessageBox::warning(this, title, message);
+      });
   registerHookerWindow(&editor_, &delivery_);
   root_ = loadLayout();
   if (QWidget* root = root_) {
@@ -87,6 +100,7 @@ MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& ke
           &MacroRecordDlg::onApplicationStateChanged);
   editor_.start(this);
   if (tabs_) recorder_.setPage(tabs_->currentIndex());
+  followOwnerWindow();
 }
 
 MacroRecordDlg::~MacroRecordDlg() {
@@ -104,6 +118,13 @@ void MacroRecordDlg::done(int result) {
   stopCapture();
   KeyboardHook::removeListener(&recorder_);
   QDialog::done(result);
+}
+
+void MacroRecordDlg::reject() { onCancel(); }
+
+void MacroRecordDlg::setQuestions(Confirm confirm, Tell tell) {
+  confirm_ = std::move(confirm);
+  tell_ = std::move(tell);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -155,6 +176,17 @@ void MacroRecordDlg::findControls(QWidget* root) {
       findByName<QComboBox>(root, QStringLiteral("cmb_function_keys"), QStringLiteral("combobox"));
   playMode_ =
       findByName<QComboBox>(root, QStringLiteral("macro_play_mode"), QStringLiteral("combobox"));
+  okButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btnOK"));
+  restoreButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btnDelete"));
+  applyNotice_ = root->findChild<QLabel*>(QStringLiteral("text_apply_notice"));
+  inputNotice_ = root->findChild<QLabel*>(QStringLiteral("text_input_notice"));
+  eventCount_ = root->findChild<QLabel*>(QStringLiteral("text_event_count"));
+  if (inputNotice_) inputNotice_->hide();
+  // Enter belongs to the focused field or list: no button is pressed by it.
+  for (QPushButton* button : root->findChildren<QPushButton*>()) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
   complete_ = groupView_ && itemView_ && keyText_ && delayEdit_ && repeatEdit_ && recordBox_ &&
               singleKey_ && tabs_ && mediaKeys_ && functionKeys_ && playMode_ &&
               std::all_of(delayBoxes_.begin(), delayBoxes_.end(), [](auto* b) { return b; });
@@ -176,12 +208,14 @@ void MacroRecordDlg::setUpLists(QWidget* root) {
   if (!itemView_) return;
   itemView_->setModel(itemModel_);
   itemView_->setItemDelegateForColumn(
-      MacroItemModel::DelayColumn, new LiveEditDelegate(
-                                       [](const QString& text, const QModelIndex& index) {
-                                         const auto typed = leadingDecimal(text.toStdString());
-                                         return typed && *typed == index.data(Qt::EditRole).toInt();
-                                       },
-                                       itemView_));
+      MacroItemModel::DelayColumn,
+      new LiveEditDelegate(
+          [](const QString& text, const QModelIndex& index) {
+            std::int32_t typed = 0;
+            return readNumberText(text.toStdString(), kDelayRange, typed) == NumberText::Accepted &&
+                   typed == index.data(Qt::EditRole).toInt();
+          },
+          itemView_, [this](QLineEdit* edit) { setUpNumberField(edit, kDelayRange); }));
   itemView_->verticalHeader()->hide();
   QHeaderView* header = itemView_->horizontalHeader();
   header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -229,10 +263,12 @@ void MacroRecordDlg::connectControls() {
             [this, i] { onDelayModeClicked(static_cast<int>(i)); });
   }
   if (delayEdit_) {
+    setUpNumberField(delayEdit_, kDelayRange);
     connect(delayEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.setPeriodText(text.toStdString()); });
   }
   if (repeatEdit_) {
+    setUpNumberField(repeatEdit_, kRepeatRange);
     connect(repeatEdit_, &QLineEdit::textEdited, this,
             [this](const QString& text) { editor_.setRepeatText(text.toStdString()); });
   }
@@ -241,8 +277,10 @@ void MacroRecordDlg::connectControls() {
             [this](int entry) { editor_.chooseMediaKey(entry); });
   }
   if (functionKeys_) {
-    connect(functionKeys_, &QComboBox::activated, this,
-            [this](int entry) { editor_.chooseFunctionKey(entry); });
+    connect(functionKeys_, &QComboBox::activated, this, [this](int entry) {
+      editor_.chooseFunctionKey(entry);
+      showEventCount();
+    });
   }
   if (playMode_) {
     connect(playMode_, &QComboBox::activated, this,
@@ -253,6 +291,10 @@ void MacroRecordDlg::connectControls() {
             [this](const QModelIndex& current) {
               if (!showing_ && current.isValid()) onGroupClicked(current.row());
             });
+    // A click on the group already selected chooses it for the key all the same.
+    connect(groupView_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+      if (index.isValid() && index.row() == editor_.settings().gpsel) onGroupClicked(index.row());
+    });
   }
   connectButton("groupAdd", &MacroRecordDlg::onAddGroup);
   connectButton("groupDel", &MacroRecordDlg::onDeleteGroup);
@@ -265,10 +307,59 @@ void MacroRecordDlg::connectControls() {
   connectButton("btnOK", &MacroRecordDlg::onOk);
   connectButton("btnCancel", &MacroRecordDlg::onCancel);
   connectButton("btnDelete", &MacroRecordDlg::onDelete);
-  if (auto* button = findChild<QAbstractButton*>(QStringLiteral("btnMin")))
-    connect(button, &QAbstractButton::clicked, this, &QWidget::showMinimized);
   if (auto* button = findChild<QAbstractButton*>(QStringLiteral("btnRestore")))
     connect(button, &QAbstractButton::clicked, this, &QWidget::showNormal);
+}
+
+// Each number field takes only what the keyboard stores; a refused text is shown.
+void MacroRecordDlg::setUpNumberField(QLineEdit* edit, NumberRange range) {
+  auto* validator = new NumberValidator(range, edit);
+  edit->setValidator(validator);
+  connect(edit, &QLineEdit::inputRejected, this,
+          [this, validator] { showRefused(validator->lastRefused(), validator->range()); });
+  connect(edit, &QLineEdit::textEdited, this, [this] {
+    if (inputNotice_) inputNotice_->hide();
+  });
+}
+
+// The dialog's owner window: minimised and restored together with the dialog.
+void MacroRecordDlg::followOwnerWindow() {
+  owner_ = parentWidget() ? parentWidget()->window() : nullptr;
+  if (owner_) owner_->installEventFilter(this);
+}
+
+void MacroRecordDlg::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !(windowState() & Qt::WindowMinimized)) return;
+  if (owner_ && !owner_->isMinimized()) {
+    owner_->showMinimized();
+  } else if (!owner_) {
+    // Nothing to go with: the dialog stays in view.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  }
+}
+
+bool MacroRecordDlg::eventFilter(QObject* watched, QEvent* event) {
+  const bool ownerBack = watched == owner_ && isMinimized() &&
+                         ((event->type() == QEvent::WindowStateChange && !owner_->isMinimized()) ||
+                          event->type() == QEvent::Show || event->type() == QEvent::WindowActivate);
+  if (ownerBack) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MacroRecordDlg::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter) {
+    QDialog::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (event->modifiers() & Qt::ControlModifier) onOk();
 }
 
 // ---------------------------------------------------------------- the view
@@ -289,6 +380,32 @@ void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGp
   }
   if (tabs_) recorder_.setPage(tabs_->currentIndex());
   updateCapture();
+  showEventCount();
+}
+
+void MacroRecordDlg::showApplicable(bool applicable) {
+  if (okButton_) okButton_->setEnabled(applicable);
+  if (restoreButton_) restoreButton_->setEnabled(applicable);
+  if (applyNotice_) applyNotice_->setVisible(!applicable);
+}
+
+void MacroRecordDlg::showEventCount() {
+  if (!eventCount_) return;
+  const std::optional<std::size_t> events = editor_.eventsTaken();
+  eventCount_->setVisible(events.has_value());
+  if (!events) return;
+  const char* format =
+      fitsInSlot(*events) ? "%1 of %2 events" : "%1 events: more than the %2 the keyboard holds";
+  eventCount_->setText(text(format).arg(*events).arg(MacroSlotRecord::kMaxEvents));
+}
+
+void MacroRecordDlg::showRefused(const QString& typed, NumberRange range) {
+  if (!inputNotice_) return;
+  inputNotice_->setText(text("\"%1\" is refused: enter a whole number from %2 to %3.")
+                            .arg(typed)
+                            .arg(range.min)
+                            .arg(range.max));
+  inputNotice_->show();
 }
 
 void MacroRecordDlg::showDelayMode(const MacroRecordParam& s) {
@@ -308,6 +425,7 @@ void MacroRecordDlg::itemsChanged() {
   itemModel_->reload();
   if (row >= 0 && row < itemModel_->rowCount()) selectItemRow(row);
   if (recorder_.recording() && itemView_) itemView_->scrollToBottom();
+  showEventCount();
 }
 
 void MacroRecordDlg::groupsChanged() {
@@ -385,7 +503,14 @@ void MacroRecordDlg::onAddGroup() {
 
 void MacroRecordDlg::onDeleteGroup() {
   const int row = selectedGroupRow();
-  if (row >= 0) editor_.deleteGroup(row);
+  if (row < 0 || static_cast<std::size_t>(row) >= editor_.groupCount()) return;
+  stopRecording();
+  const MacroRecordGroup& group = *std::next(editor_.groups().begin(), row);
+  const QString question = text("Delete the group \"%1\" and its %n item(s)?", nullptr,
+                                static_cast<int>(group.items().size()))
+                               .arg(fromUtf8(group.name()));
+  if (!confirm_(text("Delete group"), question)) return;
+  editor_.deleteGroup(row);
 }
 
 void MacroRecordDlg::onItemUp() {
@@ -415,13 +540,23 @@ void MacroRecordDlg::onItemClear() {
 }
 
 void MacroRecordDlg::onOk() {
+  if (!editor_.canApply()) return;
+  const std::optional<std::size_t> events = editor_.eventsTaken();
+  if (events && !fitsInSlot(*events) && editor_.changed()) {
+    stopRecording();
+    tell_(text("Key settings"),
+          text("This takes %1 events, and the keyboard holds at most %2 for a key. Shorten it "
+               "to apply.")
+              .arg(*events)
+              .arg(MacroSlotRecord::kMaxEvents));
+    return;
+  }
   editor_.accept();
   done(kResultOk);
 }
 
 void MacroRecordDlg::onDelete() {
-  editor_.restoreKey();
-  done(kResultDelete);
+  if (editor_.restoreKey()) done(kResultDelete);
 }
 
 void MacroRecordDlg::onCancel() { done(kResultCancel); }

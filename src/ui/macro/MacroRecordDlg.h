@@ -5,7 +5,14 @@
 // one key of the key-assignment picture:
 //
 //   MacroRecordDlg dlg(keyName, key, parentWidget);
-//   dlg.exec();          // 1 after OK, 2 after Cancel, 65577 after Delete
+//   dlg.exec();          // 1 after OK, 2 after Cancel or Escape, 65577 after Delete
+//
+// It opens on what the key does now. Only OK (or Ctrl+Enter) assigns the key: Enter in a
+// field or a list leaves the dialog open. While the keyboard takes no edits, OK and "Restore
+// the key" are disabled and a line says why; the group library keeps working. The number
+// fields take only what the keyboard stores, and a refused text is shown, not dropped. A
+// modal dialog is never hidden on its own: minimised (by the window manager), it takes its
+// owner's window with it, and comes back when that window is restored.
 //
 // The behaviour lives in MacroEditor (edits, requests) and MacroRecorder (key capture); the
 // dialog shows their state and forwards what the user does. While it records, it grabs the
@@ -20,14 +27,17 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 #include "records/CoordButtonInfo.h"
+#include "ui/macro/DecimalText.h"
 #include "ui/macro/MacroEditor.h"
 #include "ui/macro/MacroRecorder.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
 class QAbstractButton;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -46,6 +56,11 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   static constexpr int kResultCancel = 2;
   static constexpr int kResultDelete = 65577;  // the id of "btnDelete"
 
+  // The questions and messages the dialog puts to the user; tests answer them in place of
+  // the message boxes.
+  using Confirm = std::function<bool(const QString& title, const QString& text)>;
+  using Tell = std::function<void(const QString& title, const QString& text)>;
+
   MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent = nullptr);
   ~MacroRecordDlg() override;
 
@@ -57,6 +72,9 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   MacroItemModel& itemModel() { return *itemModel_; }
 
   void done(int result) override;
+  void reject() override;
+
+  void setQuestions(Confirm confirm, Tell tell);
 
   // Import and export, also reachable without the file dialog (the buttons ask for a file).
   // Each returns the message shown to the user.
@@ -68,6 +86,11 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void showSettings(const MacroRecordParam& settings, const MacroRecordGpInfo* info) override;
   void itemsChanged() override;
   void groupsChanged() override;
+  void showApplicable(bool applicable) override;
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QWidget* loadLayout();
   void findControls(QWidget* root);
@@ -75,6 +98,8 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void fillKeyChoices();
   void connectControls();
   void connectButton(const char* name, void (MacroRecordDlg::*handler)());
+  void setUpNumberField(QLineEdit* edit, NumberRange range);
+  void followOwnerWindow();
 
   // Handlers.
   void onPageChanged(int page);
@@ -98,6 +123,8 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void showDelayMode(const MacroRecordParam& settings);
   void showRecording(bool on);
   void showSingleKey(std::int32_t code, const std::string& name);
+  void showEventCount();
+  void showRefused(const QString& text, NumberRange range);
   void selectGroupRow(int row);
   int selectedGroupRow() const;
   int selectedItemRow() const;
@@ -131,6 +158,14 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   QComboBox* mediaKeys_ = nullptr;
   QComboBox* functionKeys_ = nullptr;
   QComboBox* playMode_ = nullptr;
+  QAbstractButton* okButton_ = nullptr;
+  QAbstractButton* restoreButton_ = nullptr;
+  QLabel* applyNotice_ = nullptr;
+  QLabel* inputNotice_ = nullptr;
+  QLabel* eventCount_ = nullptr;
+  QPointer<QWidget> owner_;
+  Confirm confirm_;
+  Tell tell_;
 };
 
 }  // namespace kb

@@ -9,6 +9,7 @@
 //
 // Only plain records: no state value is touched here.
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string_view>
@@ -19,10 +20,20 @@
 
 namespace kb {
 
+// Whether a sequence of that many events fits into a macro slot.
+bool fitsInSlot(std::size_t eventCount);
+
+// The events a key combination takes: a press and a release per key.
+std::size_t combinationEventCount(const MacroCombKey& combination);
+
+// Events beyond what a slot holds (109) are cut; so that the slot never leaves a key held
+// down, the cut is made early enough that a release of every key still held fits after it.
+
 // The key gets its own function back.
 void buildRestoreRequest(macrokey_pack_t& request, std::int32_t keyPosition);
 
-// A recorded macro. The events are the first 109 items; eventCount is the number written.
+// A recorded macro, an event per item; a key the items leave held down is released at the
+// end. eventCount is the number written.
 // Play mode 0 gives type 1, 1 gives type 3, n gives n + 2 with a repeat count of 0.
 void buildMacroRequest(macrokey_pack_t& request, std::int32_t keyPosition, std::string_view name,
                        std::int32_t repeat, const std::list<MacroRecordGpItem>& items,
@@ -37,8 +48,6 @@ void buildMediaKeyRequest(macrokey_pack_t& request, std::int32_t keyPosition,
                           const MacroFuncKey& mediaKey);
 
 // A key combination: all presses in order, then all releases in reverse order, 100 ms apart.
-// At most 54 keys are taken, so that every key pressed is released again within the 109
-// events a slot holds.
 void buildFunctionKeyRequest(macrokey_pack_t& request, std::int32_t keyPosition,
                              const MacroCombKey& combination);
 
