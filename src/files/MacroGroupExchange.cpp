@@ -45,7 +45,7 @@ std::string macroGroupFileText(const std::vector<MacroGroupContents>& groups) {
 
 FileResult writeMacroGroupFile(const std::filesystem::path& path,
                                const std::vector<MacroGroupContents>& groups) {
-  return replaceFileAtomically(path, macroGroupFileText(groups));
+  return replaceFileAtomically(path, macroGroupFileText(groups), MissingFolder::Fail);
 }
 
 MacroGroupFile readMacroGroupFile(const std::filesystem::path& path) {

@@ -37,7 +37,8 @@ struct MacroGroupImport {
 
 // The file's text: the groups in order, indented with tabs, UTF-8.
 std::string macroGroupFileText(const std::vector<MacroGroupContents>& groups);
-// Writes the groups, replacing the file safely.
+// Writes the groups, replacing the file safely (through a link to its target). A folder that
+// does not exist is not created: the write fails and says so.
 FileResult writeMacroGroupFile(const std::filesystem::path& path,
                                const std::vector<MacroGroupContents>& groups);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/MacroGroupExchange.h"
+#include "files/XmlFile.h"
 #include "support/TempFolder.h"
 
 namespace kb {
@@ -57,11 +58,13 @@ TEST(MacroGroupExchange, FilesThatHoldNoGroupsAreRefusedWithTheReason) {
       {"<record></record>", FileStatus::Malformed, "holds no macro group"},
       {"<record><group/><colour/></record>", FileStatus::Malformed, "\"colour\" element"},
       {"<record><group><key/></group></record>", FileStatus::Malformed, "\"key\" element"},
+      {"too large", FileStatus::TooLarge, "too large"},
   };
   test::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    folder.write("in.xml", c.text);
+    const std::string huge = "<record><group/></record>" + std::string(kMaxReadFileSize, ' ');
+    folder.write("in.xml", c.status == FileStatus::TooLarge ? huge : c.text);
     const MacroGroupFile read = readMacroGroupFile(folder / "in.xml");
     EXPECT_EQ(read.result.status, c.status);
     EXPECT_NE(read.result.detail.find(c.reason), std::string::npos) << read.result.detail;
@@ -102,6 +105,15 @@ TEST(MacroGroupExchange, ImportedGroupsTakeTheFirstFreeIdsUpToTenGroups) {
       EXPECT_EQ(fit.left.back().info, incoming.back().info);
     }
   }
+}
+
+TEST(MacroGroupExchange, ExportIntoAFolderThatDoesNotExistFailsAndCreatesNothing) {
+  test::TempFolder folder;
+  const FileResult result = writeMacroGroupFile(folder / "absent/groups.xml", {group(0, "G")});
+  EXPECT_EQ(result.status, FileStatus::WriteFailed);
+  EXPECT_NE(result.detail.find((folder / "absent").string()), std::string::npos) << result.detail;
+  EXPECT_NE(result.detail.find("no such folder"), std::string::npos) << result.detail;
+  EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
 }
 
 }  // namespace
