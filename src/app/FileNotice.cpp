@@ -1,11 +1,10 @@
 #include "app/FileNotice.h"
 
+#include "app/WarningBox.h"
 #include "files/ConfigStore.h"
 #include "files/MacroStore.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QWidget>
 
 namespace kb {
 
@@ -17,26 +16,16 @@ QString pathText(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
 
-// Opens a warning over the window, without a nested event loop; it deletes itself when closed.
-void open(QWidget* window, const char* name, const QString& title, const QString& message,
-          const QString& informative, const std::string& detail) {
-  auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok, window);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setInformativeText(informative);
-  box->setDetailedText(QString::fromStdString(detail));
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
-}
-
 void tellUnloadedMacros(const MacroStore& macros, QWidget* window) {
   const std::filesystem::path aside = macros.asidePath();
   if (aside.empty()) return;
-  open(window, "macro_load_notice", text("Macros not loaded"),
-       text("Your macros could not be read from %1.").arg(pathText(macros.path())),
-       text("kbconf starts without them and leaves the file as it is until the macros are next "
-            "saved; the file is then kept as %1.")
-           .arg(pathText(aside)),
-       macros.loadResult().detail);
+  openWarningBox(
+      window, QStringLiteral("macro_load_notice"), text("Macros not loaded"),
+      text("Your macros could not be read from %1.").arg(pathText(macros.path())),
+      text("kbconf starts without them and leaves the file as it is until the macros are next "
+           "saved; the file is then kept as %1.")
+          .arg(pathText(aside)),
+      QString::fromStdString(macros.loadResult().detail));
 }
 
 void tellConfigFallback(const ConfigLoad& config, QWidget* window) {
@@ -49,9 +38,9 @@ void tellConfigFallback(const ConfigLoad& config, QWidget* window) {
                 "media keys.");
   std::string detail = config.result.detail;
   if (!config.fallbackResult.ok()) detail += "\n" + config.fallbackResult.detail;
-  open(window, "config_load_notice", text("Settings not loaded"),
-       text("Your settings could not be read from %1.").arg(pathText(config.file)),
-       informative.arg(pathText(config.fallback)), detail);
+  openWarningBox(window, QStringLiteral("config_load_notice"), text("Settings not loaded"),
+                 text("Your settings could not be read from %1.").arg(pathText(config.file)),
+                 informative.arg(pathText(config.fallback)), QString::fromStdString(detail));
 }
 
 }  // namespace
