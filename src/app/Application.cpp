@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
 #include "app/ResourceFolder.h"
@@ -41,7 +42,9 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
   const FileLocations files =
       locateFiles(appFolder.toStdString(), userConfigFolder(),
                   (resourceBase.isEmpty() ? appFolder : resourceBase).toStdString());
-  report(config_.load(files.config), "config.xml");
+  configLoad_ = config_.loadWithFallback(files.config, files.shippedConfig);
+  report(configLoad_.result, "config.xml");
+  if (configLoad_.fellBack()) report(configLoad_.fallbackResult, "shipped config.xml");
   macros_ = std::make_unique<MacroStore>(files.macro);
   report(macros_->loadResult(), "macro.xml");
 
@@ -94,6 +97,7 @@ int runKbconf(QApplication& app) {
   window.initDialog();
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   window.showCentred();
+  showFileNotices(assembly.macros(), assembly.configLoad(), &window);
   shown = &window;
   const int result = app.exec();
   shown = nullptr;

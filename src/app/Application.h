@@ -36,6 +36,8 @@ class Application {
   UiResources& resources() { return resources_; }
   const ControlRegistry& registry() const { return registry_; }
   ConfigStore& config() { return config_; }
+  // What loading config.xml came to: the own file, or the shipped one in its place.
+  const ConfigLoad& configLoad() const { return configLoad_; }
   MacroStore& macros() { return *macros_; }
   bool translated() const { return translator_ != nullptr; }
 
@@ -43,6 +45,7 @@ class Application {
   UiResources resources_;
   bool resourcesLoaded_ = false;
   ConfigStore config_;
+  ConfigLoad configLoad_;
   std::unique_ptr<MacroStore> macros_;
   QTranslator* translator_ = nullptr;
   ControlRegistry registry_;

@@ -1,9 +1,9 @@
 #include "app/MacroSaveWarning.h"
 
+#include "app/WarningBox.h"
 #include "files/MacroStore.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace kb {
@@ -34,15 +34,11 @@ MacroSaveWarning::MacroSaveWarning(MacroStore& store, QWidget* window)
 MacroSaveWarning::~MacroSaveWarning() { store_.setSaveFailureListener(nullptr); }
 
 void MacroSaveWarning::show(const QString& path, const QString& detail) {
-  auto* box = new QMessageBox(QMessageBox::Warning, text("Macros not saved"),
-                              text("Your macros could not be saved to %1.").arg(path),
-                              QMessageBox::Ok, window_);
-  box->setObjectName(QStringLiteral("macro_save_warning"));
-  box->setInformativeText(
-      text("They are kept while kbconf runs, and each further change tries to save them again."));
-  box->setDetailedText(detail);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();  // over the window, without a nested event loop
+  openWarningBox(
+      window_, QStringLiteral("macro_save_warning"), text("Macros not saved"),
+      text("Your macros could not be saved to %1.").arg(path),
+      text("They are kept while kbconf runs, and each further change tries to save them again."),
+      detail);
 }
 
 }  // namespace kb

@@ -1,5 +1,7 @@
 #include "files/AtomicFile.h"
 
+#include "files/LinkTarget.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -94,13 +96,29 @@ bool fillTemporary(Descriptor& file, const std::filesystem::path& target, std::s
   return true;
 }
 
+// Makes sure the folder of the file to write is there, creating it when that is wanted.
+FileResult prepareFolder(const std::filesystem::path& folder, MissingFolder missingFolder) {
+  if (folder.empty()) return {};
+  std::error_code error;
+  if (missingFolder == MissingFolder::Create) {
+    std::filesystem::create_directories(folder, error);
+    if (error) return failure(folder, "create folder", error.value());
+    return {};
+  }
+  if (!std::filesystem::is_directory(folder, error))
+    return {FileStatus::WriteFailed, folder.string() + ": no such folder"};
+  return {};
+}
+
 }  // namespace
 
-FileResult replaceFileAtomically(const std::filesystem::path& target, std::string_view contents) {
+FileResult replaceFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                                 MissingFolder missingFolder) {
+  std::error_code linkError;
+  const std::filesystem::path target = linkTarget(path, linkError);
+  if (linkError) return failure(path, "follow link", linkError.value());
   const std::filesystem::path folder = target.parent_path();
-  std::error_code folderError;
-  if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-  if (folderError) return failure(folder, "create folder", folderError.value());
+  if (FileResult prepared = prepareFolder(folder, missingFolder); !prepared.ok()) return prepared;
 
   const std::filesystem::path temporary = temporaryPathFor(target);
   Descriptor file = createTemporary(temporary);

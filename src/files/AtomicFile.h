@@ -6,8 +6,11 @@
 // fails the temporary file is removed, the previous file stays as it was, and the result says
 // what failed.
 //
-// A missing folder is created first. The new file keeps the permission bits of the file it
-// replaces; a first file gets the usual 0666 less the process's umask.
+// A target that is a symbolic link is written through: the file the link ends at is replaced
+// (its temporary file beside it) and the link stays; a dangling link gets its target created. A
+// loop of links fails. A missing folder is created first, or, when the caller says so, fails.
+// The new file keeps the permission bits of the file it replaces; a first file gets the usual
+// 0666 less the process's umask.
 
 #include <filesystem>
 #include <string_view>
@@ -16,6 +19,12 @@
 
 namespace kb {
 
-FileResult replaceFileAtomically(const std::filesystem::path& target, std::string_view contents);
+enum class MissingFolder {
+  Create,  // the program's own folder: made by the first save
+  Fail,    // a folder the user named: a missing one is a mistake to report
+};
+
+FileResult replaceFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                                 MissingFolder missingFolder = MissingFolder::Create);
 
 }  // namespace kb

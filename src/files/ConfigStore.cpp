@@ -28,4 +28,13 @@ FileResult ConfigStore::load(const std::filesystem::path& file) {
   return result;
 }
 
+ConfigLoad ConfigStore::loadWithFallback(const std::filesystem::path& file,
+                                         const std::filesystem::path& shipped) {
+  ConfigLoad loaded{file, load(file), {}, {}};
+  if (loaded.result.ok() || file == shipped) return loaded;
+  loaded.fallback = shipped;
+  loaded.fallbackResult = load(shipped);
+  return loaded;
+}
+
 }  // namespace kb

@@ -14,6 +14,13 @@
 // function key. load() writes the file's contents straight into the values (nothing is
 // published, no hook runs); when the file cannot be loaded (missing, unreadable, malformed) it
 // changes nothing and the result tells why. It never throws. Nothing ever writes config.xml.
+//
+//   ConfigLoad loaded = config.loadWithFallback(files.config, files.shippedConfig);
+//   if (loaded.fellBack()) tell(loaded.result.detail, loaded.fallback);
+//
+// With a second file, the shipped one: when the first is another file and cannot be loaded
+// (it exists, as locateFiles() found, but is unreadable, malformed or too large), the shipped
+// file is loaded in its place, so that the key dialog still offers the media keys.
 
 #include <filesystem>
 #include <string>
@@ -23,6 +30,16 @@
 #include "state/ShapeType.h"
 
 namespace kb {
+
+// What loading the settings came to.
+struct ConfigLoad {
+  std::filesystem::path file;      // the file looked at first
+  FileResult result;               // of that file
+  std::filesystem::path fallback;  // the shipped file loaded in its place; empty when none was
+  FileResult fallbackResult;       // of the shipped file, when it was loaded in place
+
+  bool fellBack() const { return !fallback.empty(); }
+};
 
 class ConfigStore {
  public:
@@ -39,6 +56,8 @@ class ConfigStore {
   ConfigStore& operator=(const ConfigStore&) = delete;
 
   FileResult load(const std::filesystem::path& file);
+  ConfigLoad loadWithFallback(const std::filesystem::path& file,
+                              const std::filesystem::path& shipped);
 
   const std::string& language() const { return language_.selected(); }
   const UsbInfo& usbInfo() const { return identity_.selected(); }

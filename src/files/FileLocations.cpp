@@ -28,10 +28,10 @@ FileLocations locateFiles(const std::filesystem::path& appFolder,
   const std::filesystem::path shipped = dataFolder / kConfigFileName;
   if (isWritableFolder(appFolder)) {
     const std::filesystem::path beside = appFolder / kConfigFileName;
-    return {present(beside) ? beside : shipped, appFolder / kMacroFileName};
+    return {present(beside) ? beside : shipped, appFolder / kMacroFileName, shipped};
   }
   const std::filesystem::path own = userFolder / kConfigFileName;
-  return {present(own) ? own : shipped, userFolder / kMacroFileName};
+  return {present(own) ? own : shipped, userFolder / kMacroFileName, shipped};
 }
 
 std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::string_view home) {

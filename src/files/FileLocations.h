@@ -4,7 +4,8 @@
 // folder is not writable (an installed copy), macro.xml lives in the user's folder instead (it
 // is created by the first save), so a read-only installation never loses the user's macros,
 // and a config.xml there is read first. Without a config.xml in the folder looked at first,
-// the one shipped in the installation's data folder is read.
+// the one shipped in the installation's data folder is read; it is also the one to fall back
+// on when the user's own cannot be read.
 
 #include <filesystem>
 #include <string_view>
@@ -17,6 +18,7 @@ inline constexpr std::string_view kMacroFileName = "macro.xml";
 struct FileLocations {
   std::filesystem::path config;
   std::filesystem::path macro;
+  std::filesystem::path shippedConfig;
 };
 
 // appFolder: the executable's folder; userFolder: the per-user folder (userConfigFolder());

@@ -12,6 +12,7 @@ enum class FileStatus {
   Missing,      // no such file
   Unreadable,   // it exists but could not be read
   Malformed,    // read, but not a well-formed XML document
+  TooLarge,     // larger than the program reads (kMaxReadFileSize); left as it is
   WriteFailed,  // a save did not complete; the previous file is untouched
 };
 

@@ -6,10 +6,11 @@
 //
 //   FileResult r = writeMacroGroupFile(path, {group});
 //   MacroGroupFile file = readMacroGroupFile(path);       // file.result tells why it failed
-//   MacroGroupImport fit = fitImportedGroups(existingIds, file.groups);
+//   MacroGroupImport fit = fitImportedGroups(existing, file.groups);
 //
 // Import appends whole groups only: each one that fits gets the first slot id that no group
-// uses, keeps its name and items, and the rest are listed as left out.
+// uses and a name that no group has (distinctGroupName), keeps its items, and the rest are
+// listed as left out, unchanged.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,8 @@ struct MacroGroupImport {
 
 // The file's text: the groups in order, indented with tabs, UTF-8.
 std::string macroGroupFileText(const std::vector<MacroGroupContents>& groups);
-// Writes the groups, replacing the file safely.
+// Writes the groups, replacing the file safely (through a link to its target). A folder that
+// does not exist is not created: the write fails and says so.
 FileResult writeMacroGroupFile(const std::filesystem::path& path,
                                const std::vector<MacroGroupContents>& groups);
 
@@ -46,9 +48,15 @@ FileResult writeMacroGroupFile(const std::filesystem::path& path,
 // Malformed, with a detail that says which.
 MacroGroupFile readMacroGroupFile(const std::filesystem::path& path);
 
+// The name itself when no group has it; otherwise "<name> (2)", "<name> (3)", ... the first
+// that none has.
+// A name that already ends in such a number counts on from it ("Paste (2)" gives "Paste (3)").
+std::string distinctGroupName(const std::string& name, const std::vector<std::string>& taken);
+
 // Gives each incoming group, in order, the smallest id from 0 to 9 that neither an existing
-// group nor an earlier incoming one uses, while fewer than ten groups exist in all.
-MacroGroupImport fitImportedGroups(const std::vector<std::int32_t>& existingIds,
+// group nor an earlier incoming one uses, while fewer than ten groups exist in all, and a name
+// distinct from theirs.
+MacroGroupImport fitImportedGroups(const std::vector<MacroRecordGpInfo>& existing,
                                    std::vector<MacroGroupContents> incoming);
 
 }  // namespace kb

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/AtomicFile.h"
+#include "files/LinkTarget.h"
 #include "files/XmlFile.h"
 
 namespace kb {
@@ -30,7 +31,16 @@ auto readIfFree(const Value& value, Read read) -> std::optional<decltype(read())
 }
 
 bool existsButUnloaded(FileStatus status) {
-  return status == FileStatus::Unreadable || status == FileStatus::Malformed;
+  return status == FileStatus::Unreadable || status == FileStatus::Malformed ||
+         status == FileStatus::TooLarge;
+}
+
+// The file a save would replace: the target of a link, or the link itself when it leads
+// nowhere readable (a loop), so that it is moved out of the way.
+std::filesystem::path fileBehind(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path target = linkTarget(path, error);
+  return error ? path : target;
 }
 
 // "<file>.broken", or "<file>.broken.<n>" with the first n not taken, so that a file kept aside
@@ -72,9 +82,10 @@ MacroStore::~MacroStore() {
 void MacroStore::load() {
   pugi::xml_document document;
   loadResult_ = loadXmlFile(path_, document);
-  {
+  if (existsButUnloaded(loadResult_.status)) {
     std::lock_guard guard(saveLock_);
-    keepUnloadedFile_ = existsButUnloaded(loadResult_.status);
+    unloadedFile_ = fileBehind(path_);
+    aside_ = freeAsidePath(unloadedFile_);
   }
   if (!loadResult_.ok()) return;
 
@@ -134,15 +145,23 @@ FileResult MacroStore::lastSaveResult() const {
   return lastSave_;
 }
 
+std::filesystem::path MacroStore::asidePath() const {
+  std::lock_guard guard(saveLock_);
+  return aside_;
+}
+
 FileResult MacroStore::moveUnloadedFileAside() {
-  if (!keepUnloadedFile_) return {};
-  const std::filesystem::path aside = freeAsidePath(path_);
+  if (unloadedFile_.empty()) return {};
   std::error_code error;
-  std::filesystem::rename(path_, aside, error);
+  // Taken since the start (by hand): the place told is not free any more.
+  if (std::filesystem::exists(std::filesystem::symlink_status(aside_, error)))
+    aside_ = freeAsidePath(unloadedFile_);
+  std::filesystem::rename(unloadedFile_, aside_, error);
   if (error && error != std::errc::no_such_file_or_directory)
-    return {FileStatus::WriteFailed, path_.string() + ": could not keep the unloaded file as " +
-                                         aside.string() + ": " + error.message()};
-  keepUnloadedFile_ = false;
+    return {FileStatus::WriteFailed, unloadedFile_.string() +
+                                         ": could not keep the unloaded file as " +
+                                         aside_.string() + ": " + error.message()};
+  unloadedFile_.clear();
   return {};
 }
 

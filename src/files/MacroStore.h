@@ -19,9 +19,14 @@
 // Destroy the store after the dispatcher has drained (ShapeDispatcher::waitIdle) to keep the
 // last change: once destruction has begun, arriving changes are no longer saved.
 //
-// When the file exists but could not be loaded (unreadable or malformed), the first save moves
-// it aside to "<file>.broken" (or "<file>.broken.<n>" when that name is taken) before writing,
-// so the user's macros are never overwritten by the empty list the store started with.
+// When the file exists but could not be loaded (unreadable, malformed or too large), the first
+// save moves it aside to "<file>.broken" (or "<file>.broken.<n>" when that name is taken)
+// before writing, so the user's macros are never overwritten by the empty list the store
+// started with; asidePath() names that place from the start, for the user to be told. Until a
+// save, the file stays where it is.
+//
+// A file that is a symbolic link is written through to the link's target, which is also what
+// is moved aside; the link stays.
 
 #include <filesystem>
 #include <functional>
@@ -51,6 +56,9 @@ class MacroStore {
 
   const std::filesystem::path& path() const { return path_; }
   FileResult loadResult() const { return loadResult_; }
+  // Where the file that exists but could not be loaded is kept from the first save on; empty
+  // when the file loaded or was missing.
+  std::filesystem::path asidePath() const;
   // Ok until a save fails; then the failure, until a later save succeeds.
   FileResult lastSaveResult() const;
   // Called on the dispatcher thread when a save fails after the last one succeeded (or after
@@ -82,8 +90,9 @@ class MacroStore {
   FileResult loadResult_;
   // Set by the destructor while it holds both values' locks; hooks read it under theirs.
   bool closing_ = false;
-  mutable std::mutex saveLock_;  // guards the fields below; nothing is locked under it
-  bool keepUnloadedFile_ = false;
+  mutable std::mutex saveLock_;         // guards the fields below; nothing is locked under it
+  std::filesystem::path unloadedFile_;  // the file to move aside before a save, if any
+  std::filesystem::path aside_;         // where it goes
   FileResult lastSave_;
   SaveFailureListener saveFailureListener_;
   MacroFileContents saved_;  // what the file holds, or is to hold

@@ -32,6 +32,11 @@ FileResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document& do
     return {FileStatus::Missing, path.string() + ": File was not found"};
   if (error || status.type() != std::filesystem::file_type::regular)
     return {FileStatus::Unreadable, path.string() + ": not a readable regular file"};
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxReadFileSize)
+    return {FileStatus::TooLarge, path.string() + ": too large to be read (" +
+                                      std::to_string(size) + " bytes; at most " +
+                                      std::to_string(kMaxReadFileSize) + " are read)"};
 
   errno = 0;
   const pugi::xml_parse_result parsed = document.load_file(path.c_str());

@@ -6,6 +6,7 @@
 // testbed is created before the QApplication, as umockdev requires.
 
 #include "app/Application.h"
+#include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
 #include "emulator/KeyboardEmulator.h"
@@ -60,14 +61,16 @@ class AppTest : public testing::Test {
   void start(std::optional<std::string> config = std::nullopt) {
     closeWindow();
     if (config) folder.write("config.xml", *config);
-    assembly = std::make_unique<Application>(QCoreApplication::applicationDirPath(),
-                                             QString::fromStdString(folder.path().string()));
+    assembly = std::make_unique<Application>(
+        resourceBase.isEmpty() ? QCoreApplication::applicationDirPath() : resourceBase,
+        QString::fromStdString(folder.path().string()));
     window =
         std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
     ASSERT_TRUE(window->loaded());
     window->initDialog();
     saveWarning = std::make_unique<MacroSaveWarning>(assembly->macros(), window.get());
     window->show();
+    showFileNotices(assembly->macros(), assembly->configLoad(), window.get());
   }
 
   // Destroys the window and what watches the store for it; the assembly stays.
@@ -99,6 +102,7 @@ class AppTest : public testing::Test {
   }
 
   TempFolder folder;
+  QString resourceBase;  // the folder of uires and the shipped config.xml; empty: the test's own
   KeyboardEmulator emulator;
   std::optional<std::string> node;
   std::unique_ptr<Application> assembly;

@@ -132,6 +132,52 @@ TEST_F(AppTest, AFailedMacroSaveIsShownOnce) {
   box->close();
 }
 
+// A macro.xml and an own config.xml that cannot be read are told once at the start, over the
+// window, with the paths: where the macros are kept aside, and which settings are used instead.
+TEST_F(AppTest, FilesThatCouldNotBeReadAreToldOnceAtTheStart) {
+  TempFolder base;  // a resource folder with its own shipped config.xml
+  std::filesystem::create_directory_symlink(
+      (QCoreApplication::applicationDirPath() + QStringLiteral("/uires")).toStdString(),
+      base / "uires");
+  base.write("config.xml", R"(<funkey><k name="Shipped" code="3298"/></funkey>)");
+  resourceBase = QString::fromStdString(base.path().string());
+  folder.write("macro.xml", "<record><group name=\"cut");
+  start(R"(<funkey><k name="Own" code="3298"/>)");
+  deliver();
+
+  const auto notices = [this](const char* name) {
+    return window->findChildren<QMessageBox*>(QString::fromLatin1(name));
+  };
+  const auto shows = [](QMessageBox* box, const std::filesystem::path& path) {
+    return (box->text() + box->informativeText()).contains(QString::fromStdString(path.string()));
+  };
+  ASSERT_EQ(notices("macro_load_notice").size(), 1);
+  QMessageBox* macros = notices("macro_load_notice").front();
+  EXPECT_TRUE(macros->isVisible());
+  EXPECT_TRUE(shows(macros, folder / "macro.xml")) << macros->text().toStdString();
+  EXPECT_TRUE(shows(macros, folder / "macro.xml.broken"))
+      << macros->informativeText().toStdString();
+
+  ASSERT_EQ(notices("config_load_notice").size(), 1);
+  QMessageBox* config = notices("config_load_notice").front();
+  EXPECT_TRUE(config->isVisible());
+  EXPECT_TRUE(shows(config, folder / "config.xml")) << config->text().toStdString();
+  EXPECT_TRUE(shows(config, base / "config.xml")) << config->informativeText().toStdString();
+  EXPECT_EQ(assembly->config().mediaKeys().selected().name, "Shipped");
+  EXPECT_EQ(folder.read("macro.xml"), "<record><group name=\"cut") << "untouched until a save";
+  macros->close();
+  config->close();
+
+  closeWindow();
+  assembly.reset();
+  folder.write("config.xml", R"(<funkey><k name="Own" code="3298"/></funkey>)");
+  std::filesystem::remove(folder / "macro.xml");
+  start();
+  deliver();
+  EXPECT_TRUE(notices("macro_load_notice").isEmpty());
+  EXPECT_TRUE(notices("config_load_notice").isEmpty());
+}
+
 // Minimise hides the window when there is a notification area, else minimises it; the tray's
 // menu command reaches the window; a left click on the tray icon shows it again.
 TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -94,6 +96,60 @@ TEST(AtomicFile, AReadOnlyFolderFailsAndKeepsThePreviousFile) {
   EXPECT_EQ(status, static_cast<int>(FileStatus::WriteFailed));
   EXPECT_EQ(folder.read("macro.xml"), "previous");
   EXPECT_FALSE(fs::exists(folder / "macro.xml.tmp"));
+}
+
+// A file kept in another folder (a repository of settings) and linked into place: the save
+// replaces the file the links end at, beside it, and every link stays a link.
+TEST(AtomicFile, WritesThroughLinksToTheirTarget) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> links;  // name, what it points to
+    const char* target;                                      // the file that gets the contents
+  };
+  const Case cases[] = {
+      {"absolute link", {{"macro.xml", "@repo/macro.xml"}}, "repo/macro.xml"},
+      {"relative link", {{"macro.xml", "repo/macro.xml"}}, "repo/macro.xml"},
+      {"relative link from another folder",
+       {{"repo/macro.xml", "../store/macro.xml"}, {"macro.xml", "repo/macro.xml"}},
+       "store/macro.xml"},
+      {"dangling link: the target is created", {{"macro.xml", "repo/new.xml"}}, "repo/new.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder folder;
+    fs::create_directory(folder / "repo");
+    fs::create_directory(folder / "store");
+    folder.write("repo/macro.xml", "old");
+    folder.write("store/macro.xml", "old");
+    fs::permissions(folder / "repo/macro.xml", fs::perms::owner_read | fs::perms::owner_write);
+    for (const auto& [name, to] : c.links) {
+      fs::remove(folder / name);
+      const std::string pointer = to;
+      fs::create_symlink(pointer.front() == '@' ? folder / pointer.substr(1) : fs::path(pointer),
+                         folder / name);
+    }
+    const FileResult result = replaceFileAtomically(folder / "macro.xml", "new");
+    ASSERT_TRUE(result.ok()) << result.detail;
+    EXPECT_EQ(folder.read(c.target), "new");
+    for (const auto& [name, to] : c.links) EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
+    EXPECT_EQ(folder.read("macro.xml"), "new");
+    for (const char* left : {"macro.xml.tmp", "repo/macro.xml.tmp", "repo/new.xml.tmp"})
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder / left))) << left;
+    if (std::string(c.target) == "repo/macro.xml") {
+      EXPECT_EQ(fs::status(folder / c.target).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+}
+
+TEST(AtomicFile, AMissingFolderThatMustExistFails) {
+  test::TempFolder folder;
+  const FileResult result =
+      replaceFileAtomically(folder / "absent/export.xml", "new", MissingFolder::Fail);
+  EXPECT_EQ(result.status, FileStatus::WriteFailed);
+  EXPECT_FALSE(fs::exists(folder / "absent"));
+  EXPECT_TRUE(replaceFileAtomically(folder / "export.xml", "new", MissingFolder::Fail).ok());
+  EXPECT_EQ(folder.read("export.xml"), "new");
 }
 
 }  // namespace

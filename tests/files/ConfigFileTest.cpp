@@ -103,6 +103,7 @@ TEST(XmlFile, TellsWhyAFileCouldNotBeLoaded) {
   test::TempFolder folder;
   std::filesystem::create_directory(folder / "folder.xml");
   ASSERT_EQ(::mkfifo((folder / "pipe.xml").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop.xml", folder / "loop.xml");
   const struct {
     std::filesystem::path path;
     FileStatus expected;
@@ -114,6 +115,9 @@ TEST(XmlFile, TellsWhyAFileCouldNotBeLoaded) {
       {folder / "folder.xml", FileStatus::Unreadable},
       {folder / "pipe.xml", FileStatus::Unreadable},
       {"/dev/zero", FileStatus::Unreadable},
+      {folder / "loop.xml", FileStatus::Unreadable},
+      {folder.write("huge.xml", "<record/>" + std::string(kMaxReadFileSize, ' ')),
+       FileStatus::TooLarge},
   };
   for (const auto& c : cases) {
     pugi::xml_document document;
@@ -123,6 +127,17 @@ TEST(XmlFile, TellsWhyAFileCouldNotBeLoaded) {
     EXPECT_NE(result.detail.find(c.path.string()), std::string::npos) << result.detail;
     EXPECT_TRUE(document.first_child().empty()) << c.path;
   }
+}
+
+TEST(XmlFile, ReadsAFileUpToTheSizeLimit) {
+  test::TempFolder folder;
+  const std::string root = "<record/>";
+  const auto file =
+      folder.write("limit.xml", root + std::string(kMaxReadFileSize - root.size(), ' '));
+  pugi::xml_document document;
+  const FileResult result = loadXmlFile(file, document);
+  EXPECT_TRUE(result.ok()) << result.detail;
+  EXPECT_TRUE(document.child("record"));
 }
 
 // The status loadXmlFile gives for path, as seen by a user without special rights.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/ConfigStore.h"
+#include "files/XmlFile.h"
 #include "state/ShapeDispatcher.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
@@ -35,6 +36,8 @@ TEST(ConfigStore, AFileThatCannotBeLoadedKeepsTheConstructionContents) {
       {folder.write("cut.xml", R"(<local language="cn"/><funkey><k name="K"/>)"),
        FileStatus::Malformed},
       {folder / "folder.xml", FileStatus::Unreadable},
+      {folder.write("huge.xml", "<local language=\"cn\"/>" + std::string(kMaxReadFileSize, ' ')),
+       FileStatus::TooLarge},
   };
   for (const auto& c : cases) {
     ConfigStore store;
@@ -82,6 +85,52 @@ TEST(ConfigStore, LoadPublishesNothing) {
   }
   EXPECT_EQ(hookRuns, 0);
   EXPECT_EQ(earlierPeer.selected(), MacroFuncKey{});
+}
+
+// The user's own config.xml that cannot be read leaves the shipped settings in force, and says
+// so; a readable one, or a failing shipped one, does not fall back.
+TEST(ConfigStore, FallsBackOnTheShippedFileWhenTheOwnOneCannotBeLoaded) {
+  test::TempFolder folder;
+  const auto shipped = folder.write(
+      "shipped.xml", R"(<local language="en"/><funkey><k name="Mute" code="3298"/></funkey>)");
+  std::filesystem::create_directory(folder / "folder.xml");
+  const struct {
+    const char* what;
+    std::filesystem::path file;
+    FileStatus status;
+    bool fellBack;
+    const char* mediaKey;
+  } cases[] = {
+      {"own file read", folder.write("own.xml", R"(<funkey><k name="Own"/></funkey>)"),
+       FileStatus::Ok, false, "Own"},
+      {"own file malformed", folder.write("cut.xml", "<funkey><k name=\"Own\""),
+       FileStatus::Malformed, true, "Mute"},
+      {"own file unreadable", folder / "folder.xml", FileStatus::Unreadable, true, "Mute"},
+      {"own file too large",
+       folder.write("huge.xml", "<funkey/>" + std::string(kMaxReadFileSize, ' ')),
+       FileStatus::TooLarge, true, "Mute"},
+      {"the shipped file itself", shipped, FileStatus::Ok, false, "Mute"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfigStore store;
+    const ConfigLoad loaded = store.loadWithFallback(c.file, shipped);
+    EXPECT_EQ(loaded.result.status, c.status);
+    EXPECT_EQ(loaded.fellBack(), c.fellBack);
+    if (c.fellBack) {
+      EXPECT_EQ(loaded.fallback, shipped);
+      EXPECT_TRUE(loaded.fallbackResult.ok()) << loaded.fallbackResult.detail;
+    }
+    ASSERT_EQ(store.mediaKeys().count(), 1u);
+    EXPECT_EQ(store.mediaKeys().selected().name, c.mediaKey);
+  }
+
+  ConfigStore store;
+  const std::filesystem::path broken = folder / "cut.xml";
+  const ConfigLoad loaded = store.loadWithFallback(broken, broken);
+  EXPECT_EQ(loaded.result.status, FileStatus::Malformed);
+  EXPECT_FALSE(loaded.fellBack()) << "a shipped file that fails has nothing to fall back on";
+  expectConstructionContents(store);
 }
 
 }  // namespace

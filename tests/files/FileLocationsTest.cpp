@@ -19,6 +19,7 @@ TEST(FileLocations, AWritableApplicationFolderHoldsBothFiles) {
   FileLocations files = locateFiles(app.path(), user.path(), data);
   EXPECT_EQ(files.config, data / "config.xml") << "none beside the program: the shipped one";
   EXPECT_EQ(files.macro, app / "macro.xml");
+  EXPECT_EQ(files.shippedConfig, data / "config.xml");
 
   app.write("config.xml", "<local/>");
   files = locateFiles(app.path(), user.path(), data);
@@ -39,6 +40,7 @@ TEST(FileLocations, AReadOnlyInstallKeepsMacrosInTheUserFolder) {
   user.write("kbconf/config.xml", "<local/>");
   files = locateFiles(readOnly, userFolder, data);
   EXPECT_EQ(files.config, userFolder / "config.xml");
+  EXPECT_EQ(files.shippedConfig, data / "config.xml") << "to fall back on";
 }
 
 TEST(FileLocations, UserFolderFollowsXdgConfigHome) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "files/MacroGroupExchange.h"
+#include "files/XmlFile.h"
 #include "support/TempFolder.h"
 
 namespace kb {
@@ -57,11 +58,13 @@ TEST(MacroGroupExchange, FilesThatHoldNoGroupsAreRefusedWithTheReason) {
       {"<record></record>", FileStatus::Malformed, "holds no macro group"},
       {"<record><group/><colour/></record>", FileStatus::Malformed, "\"colour\" element"},
       {"<record><group><key/></group></record>", FileStatus::Malformed, "\"key\" element"},
+      {"too large", FileStatus::TooLarge, "too large"},
   };
   test::TempFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    folder.write("in.xml", c.text);
+    const std::string huge = "<record><group/></record>" + std::string(kMaxReadFileSize, ' ');
+    folder.write("in.xml", c.status == FileStatus::TooLarge ? huge : c.text);
     const MacroGroupFile read = readMacroGroupFile(folder / "in.xml");
     EXPECT_EQ(read.result.status, c.status);
     EXPECT_NE(read.result.detail.find(c.reason), std::string::npos) << read.result.detail;
@@ -86,10 +89,12 @@ TEST(MacroGroupExchange, ImportedGroupsTakeTheFirstFreeIdsUpToTenGroups) {
       {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 1, {}, 1},
   };
   for (const Case& c : cases) {
+    std::vector<MacroRecordGpInfo> existing;
+    for (const std::int32_t id : c.existing) existing.push_back({id, 0, "had"});
     std::vector<MacroGroupContents> incoming;
     for (std::size_t i = 0; i < c.incoming; ++i)
       incoming.push_back(group(7, "in " + std::to_string(i)));
-    const MacroGroupImport fit = fitImportedGroups(c.existing, incoming);
+    const MacroGroupImport fit = fitImportedGroups(existing, incoming);
     std::vector<std::int32_t> ids;
     for (std::size_t i = 0; i < fit.added.size(); ++i) {
       ids.push_back(fit.added[i].info.id);
@@ -102,6 +107,48 @@ TEST(MacroGroupExchange, ImportedGroupsTakeTheFirstFreeIdsUpToTenGroups) {
       EXPECT_EQ(fit.left.back().info, incoming.back().info);
     }
   }
+}
+
+TEST(MacroGroupExchange, AnImportedNameThatExistsIsNumbered) {
+  const struct {
+    const char* name;
+    std::vector<std::string> taken;
+    const char* expected;
+  } cases[] = {
+      {"Paste", {}, "Paste"},
+      {"Paste", {"Hello"}, "Paste"},
+      {"Paste", {"Paste"}, "Paste (2)"},
+      {"Paste", {"Paste", "Paste (2)"}, "Paste (3)"},
+      {"Paste", {"Paste", "Paste (3)"}, "Paste (2)"},
+      {"Paste (2)", {"Paste", "Paste (2)"}, "Paste (3)"},
+      {"Paste (2)", {"Paste"}, "Paste (2)"},
+      {"Paste (1)", {"Paste (1)"}, "Paste (1) (2)"},
+      {"Paste (02)", {"Paste (02)"}, "Paste (02) (2)"},
+      {"Take (x)", {"Take (x)"}, "Take (x) (2)"},
+      {"(5)", {"(5)"}, "(5) (2)"},
+      {"", {""}, " (2)"},
+      {"paste", {"Paste"}, "paste"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(distinctGroupName(c.name, c.taken), c.expected) << '"' << c.name << '"';
+}
+
+TEST(MacroGroupExchange, ImportedGroupsGetNamesThatNoGroupHas) {
+  const std::vector<MacroRecordGpInfo> existing = {{0, 1, "Hello macro"}, {1, 1, "Paste"}};
+  const MacroGroupImport fit = fitImportedGroups(
+      existing, {group(0, "Paste"), group(1, "Paste"), group(2, "New"), group(3, "Hello macro")});
+  std::vector<std::string> names;
+  for (const MacroGroupContents& added : fit.added) names.push_back(added.info.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Paste (2)", "Paste (3)", "New", "Hello macro (2)"}));
+}
+
+TEST(MacroGroupExchange, ExportIntoAFolderThatDoesNotExistFailsAndCreatesNothing) {
+  test::TempFolder folder;
+  const FileResult result = writeMacroGroupFile(folder / "absent/groups.xml", {group(0, "G")});
+  EXPECT_EQ(result.status, FileStatus::WriteFailed);
+  EXPECT_NE(result.detail.find((folder / "absent").string()), std::string::npos) << result.detail;
+  EXPECT_NE(result.detail.find("no such folder"), std::string::npos) << result.detail;
+  EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(MacroStoreTest, NoFileGivesZeroSettingsAndNoGroupsAndWritesNothing) {
   EXPECT_EQ(store.loadResult().status, FileStatus::Missing);
   EXPECT_EQ(store.contents(), MacroFileContents{});
   EXPECT_EQ(store.groups().count(), 1u) << "one empty list";
+  EXPECT_TRUE(store.asidePath().empty());
   EXPECT_FALSE(fs::exists(file));
 }
 
@@ -231,6 +232,76 @@ TEST_F(MacroStoreTest, AFileKeptAsideEarlierIsNotOverwritten) {
   EXPECT_EQ(folder.read("macro.xml.broken.1"), "kept from the run after");
   EXPECT_EQ(folder.read("macro.xml.broken.2"), "<record><group name=\"cut");
   EXPECT_EQ(readMacroFile().groups.size(), 1u);
+}
+
+// Where an unloaded file goes is known from the start, so that the user can be told; the file
+// itself stays as it is until the first save, and a link stays a link.
+TEST_F(MacroStoreTest, AnUnloadedFileIsToldWhereItGoesAndMovedOnlyBySaving) {
+  const std::string huge = kTwoGroups + std::string(kMaxReadFileSize, ' ');
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    FileStatus status;
+    const char* unloaded;  // the file moved aside, relative to the folder
+    const char* written;   // the file the save writes
+  };
+  const Case cases[] = {
+      {"too large", [&] { folder.write("macro.xml", huge); }, FileStatus::TooLarge, "macro.xml",
+       "macro.xml"},
+      {"too large, behind a link",
+       [&] {
+         fs::create_directory(folder / "repo");
+         folder.write("repo/macro.xml", huge);
+         fs::create_symlink("repo/macro.xml", file);
+       },
+       FileStatus::TooLarge, "repo/macro.xml", "repo/macro.xml"},
+      {"a link to itself", [&] { fs::create_symlink("macro.xml", file); }, FileStatus::Unreadable,
+       "macro.xml", "macro.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder / "repo");
+    for (const char* name : {"macro.xml", "macro.xml.broken"}) fs::remove(folder / name);
+    c.make();
+    const auto before = fs::symlink_status(folder / c.unloaded).type();
+    {
+      MacroStore store(file);
+      EXPECT_EQ(store.loadResult().status, c.status);
+      fs::path aside = folder / c.unloaded;
+      aside += ".broken";
+      EXPECT_EQ(store.asidePath(), aside);
+      test::settle();
+      EXPECT_EQ(fs::symlink_status(folder / c.unloaded).type(), before) << "not moved yet";
+      EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
+
+      MacroStore::GroupList dialogGroups;
+      dialogGroups.pushBack(makeGroup(0, "fresh", {}));
+      test::settle();
+      EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
+      EXPECT_EQ(fs::symlink_status(aside).type(), before);
+      if (before == fs::file_type::regular) {
+        EXPECT_EQ(folder.read(fs::relative(aside, folder.path()).string()), huge);
+      }
+    }
+    EXPECT_EQ(fs::is_symlink(file), std::string(c.written) != "macro.xml");
+    EXPECT_EQ(readMacroFile().groups.size(), 1u);
+    EXPECT_EQ(folder.read(c.written), folder.read("macro.xml"));
+  }
+}
+
+TEST_F(MacroStoreTest, ALinkedFileIsSavedToItsTargetAndStaysALink) {
+  fs::create_directory(folder / "repo");
+  folder.write("repo/macro.xml", kTwoGroups);
+  fs::create_symlink(folder / "repo/macro.xml", file);
+  MacroStore store(file);
+  ASSERT_TRUE(store.loadResult().ok()) << store.loadResult().detail;
+  MacroStore::GroupList dialogGroups;
+  dialogGroups.eraseAt(0);
+  test::settle();
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(fs::read_symlink(file), folder / "repo/macro.xml");
+  EXPECT_EQ(readMacroFile().groups.size(), 1u);
+  EXPECT_EQ(folder.read("repo/macro.xml"), folder.read("macro.xml"));
 }
 
 TEST_F(MacroStoreTest, DestroyingTheStoreWhileChangesAreOnTheirWayIsSafe) {

@@ -153,10 +153,11 @@ TEST_F(ModelsTest, GroupsAreExportedAndImportedWithFreeIdsUpToTen) {
   EXPECT_EQ(one.groups[0].info.name, "G");
   EXPECT_EQ(one.groups[0].items.size(), 3u);
 
-  // Eight groups and three more: two fit, whole, with the free ids 8 and 9.
+  // Eight groups and three more: two fit, whole, with the free ids 8 and 9, and a name that
+  // exists is numbered.
   folder.write("three.xml",
                "<record><group id=\"0\" repeat=\"4\" name=\"x\"><item name=\"A\" code=\"30\"/>"
-               "</group><group id=\"0\" name=\"y\"/><group id=\"0\" name=\"z\"/></record>");
+               "</group><group id=\"0\" name=\"G\"/><group id=\"0\" name=\"z\"/></record>");
   const QString message =
       dialog->importGroupsFrom(QString::fromStdString((folder / "three.xml").string()));
   EXPECT_TRUE(message.contains("2 group(s) imported")) << message.toStdString();
@@ -165,7 +166,7 @@ TEST_F(ModelsTest, GroupsAreExportedAndImportedWithFreeIdsUpToTen) {
   ASSERT_EQ(file.groups.size(), 10u);
   EXPECT_EQ(file.groups[8].info, (MacroRecordGpInfo{8, 4, "x"}));
   EXPECT_EQ(file.groups[8].items.size(), 1u);
-  EXPECT_EQ(file.groups[9].info, (MacroRecordGpInfo{9, 0, "y"}));
+  EXPECT_EQ(file.groups[9].info, (MacroRecordGpInfo{9, 0, "G (2)"}));
   EXPECT_EQ(dialog->groupModel().rowCount(), 10);
 
   folder.write("bad.xml", "<colours><red/></colours>");

@@ -1,167 +1,137 @@
-// The udev rule, evaluated by a small checker against the device chains that the kernel
-// shows for the keyboard's interfaces: the seat's user gets the configuration interface's
-// hidraw node, never the typing interface's.
+// The udev rule, run by the real `udevadm test` against device chains that umockdev fakes as
+// the kernel shows them (udev-test.sh keeps the run away from the machine's own rules and
+// /dev): the seat's user gets the hidraw node of the keyboard's configuration interface, and
+// nothing else, not even an interface 3 of another device behind a hub that carries the ids.
 #include "device/KeyboardIdentity.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <fnmatch.h>
-
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <regex>
-#include <set>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kb {
 namespace {
 
-// One device of a chain as udev sees it: the device first, then its parents upwards.
-struct SysDevice {
-  std::string subsystem;
-  std::string kernel;
-  std::map<std::string, std::string> attributes;
+// One USB device on the way from the root hub down to the device of the interface.
+struct UsbDevice {
+  std::string kernel;  // "1-2", "1-2.1", ...
+  unsigned vendor;
+  unsigned product;
 };
-using DeviceChain = std::vector<SysDevice>;
 
-struct RuleKey {
-  std::string name;  // SUBSYSTEM, KERNEL, ATTRS, KERNELS, SUBSYSTEMS, GOTO, LABEL, TAG
-  std::string attribute;
-  std::string op;
-  std::string value;
+// A device chain in umockdev's record format, and the device that udev is asked about.
+struct Chain {
+  std::string record;
+  std::string device;  // its /sys path
 };
-using Rule = std::vector<RuleKey>;
 
-std::vector<Rule> readRules(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  static const std::regex keyPattern(
-      R"(\s*([A-Z]+)(?:\{([^}]*)\})?\s*(==|!=|\+=|=)\s*"([^"]*)\"\s*(,|$))");
-  std::vector<Rule> rules;
-  for (std::string line; std::getline(file, line);) {
-    if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
-    Rule rule;
-    for (std::sregex_iterator it(line.begin(), line.end(), keyPattern), end; it != end; ++it)
-      rule.push_back({(*it)[1], (*it)[2], (*it)[3], (*it)[4]});
-    if (rule.empty()) throw std::runtime_error("unreadable rule: " + line);
-    rules.push_back(rule);
-  }
-  return rules;
-}
-
-bool globMatches(const std::string& pattern, const std::string& text) {
-  return fnmatch(pattern.c_str(), text.c_str(), 0) == 0;
-}
-
-bool keyMatches(const RuleKey& key, const SysDevice& device) {
-  std::string actual;
-  if (key.name == "SUBSYSTEM" || key.name == "SUBSYSTEMS")
-    actual = device.subsystem;
-  else if (key.name == "KERNEL" || key.name == "KERNELS")
-    actual = device.kernel;
-  else if (key.name == "ATTRS") {
-    const auto found = device.attributes.find(key.attribute);
-    if (found == device.attributes.end()) return false;
-    actual = found->second;
-  } else {
-    throw std::runtime_error("the checker does not know the key " + key.name);
-  }
-  return globMatches(key.value, actual) == (key.op == "==");
-}
-
-bool isParentKey(const RuleKey& key) {
-  return key.name == "ATTRS" || key.name == "KERNELS" || key.name == "SUBSYSTEMS";
-}
-
-// Whether every match key of the rule holds: device keys on the device itself, the parent
-// keys all on one and the same device of the chain, as udev requires.
-bool ruleMatches(const Rule& rule, const DeviceChain& chain) {
-  std::vector<RuleKey> parentKeys;
-  for (const RuleKey& key : rule) {
-    if (key.op != "==" && key.op != "!=") continue;
-    if (!isParentKey(key)) {
-      if (!keyMatches(key, chain.front())) return false;
-    } else if (key.op != "==") {
-      throw std::runtime_error("the checker does not know " + key.op + " on " + key.name);
-    } else {
-      parentKeys.push_back(key);
-    }
-  }
-  if (parentKeys.empty()) return true;
-  for (const SysDevice& device : chain) {
-    bool all = true;
-    for (const RuleKey& key : parentKeys) all = all && keyMatches(key, device);
-    if (all) return true;
-  }
-  return false;
-}
-
-// The tags the rules give the first device of the chain.
-std::set<std::string> tagsFor(const std::vector<Rule>& rules, const DeviceChain& chain) {
-  std::set<std::string> tags;
-  for (std::size_t i = 0; i < rules.size(); ++i) {
-    const Rule& rule = rules[i];
-    if (rule.size() == 1 && rule.front().name == "LABEL") continue;
-    if (!ruleMatches(rule, chain)) continue;
-    std::string jump;
-    for (const RuleKey& key : rule) {
-      if (key.name == "TAG" && key.op == "+=") tags.insert(key.value);
-      if (key.name == "GOTO") jump = key.value;
-      if (key.name == "TAG" && key.op != "+=") throw std::runtime_error("unknown TAG operation");
-    }
-    if (jump.empty()) continue;
-    std::size_t label = i + 1;
-    while (label < rules.size() &&
-           !(rules[label].front().name == "LABEL" && rules[label].front().value == jump))
-      ++label;
-    if (label == rules.size()) throw std::runtime_error("no label " + jump);
-    i = label;
-  }
-  return tags;
-}
-
-std::string hex4(unsigned value) {
+std::string hex4(unsigned value, bool upper = false) {
   char text[8];
-  std::snprintf(text, sizeof text, "%04x", value);
+  std::snprintf(text, sizeof text, upper ? "%04X" : "%04x", value);
   return text;
 }
 
-// The chain of a hidraw node of a USB HID interface, as sysfs shows it.
-DeviceChain hidrawChain(unsigned vendor, unsigned product, unsigned interfaceNumber) {
-  char number[4];
-  std::snprintf(number, sizeof number, "%02x", interfaceNumber);
-  return {
-      {"hidraw", "hidraw4", {{"dev", "243:4"}}},
-      {"hid", "0003:" + hex4(vendor) + ":" + hex4(product) + ".0007", {{"country", "00"}}},
-      {"usb", "1-2:1." + std::to_string(interfaceNumber), {{"bInterfaceNumber", number}}},
-      {"usb", "1-2", {{"idVendor", hex4(vendor)}, {"idProduct", hex4(product)}}},
-      {"usb", "usb1", {{"idVendor", "1d6b"}, {"idProduct", "0002"}}},
-  };
+std::string block(const std::string& path, const std::string& subsystem,
+                  const std::vector<std::string>& lines) {
+  std::string text = "P: " + path + "\nE: SUBSYSTEM=" + subsystem + "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "\n";
 }
 
-TEST(UdevRule, GrantsTheConfigurationInterfaceOnly) {
-  const std::vector<Rule> rules = readRules(KBCONF_UDEV_RULE);
+// The hidraw node of a HID interface of the last of usbDevices, each below the one before it,
+// the first on the root hub.
+Chain hidrawChain(const std::vector<UsbDevice>& usbDevices, unsigned interfaceNumber) {
+  std::string path = "/devices/pci0000:00/0000:00:14.0/usb1";
+  std::string record;
+  std::vector<std::string> blocks;
+  blocks.push_back(
+      block(path, "usb", {"E: DEVTYPE=usb_device", "A: idVendor=1d6b", "A: idProduct=0002"}));
+  for (const UsbDevice& device : usbDevices) {
+    path += "/" + device.kernel;
+    blocks.push_back(block(path, "usb",
+                           {"E: DEVTYPE=usb_device", "A: idVendor=" + hex4(device.vendor),
+                            "A: idProduct=" + hex4(device.product)}));
+  }
+  char number[4];
+  std::snprintf(number, sizeof number, "%02x", interfaceNumber);
+  path += "/" + usbDevices.back().kernel + ":1." + std::to_string(interfaceNumber);
+  blocks.push_back(block(path, "usb",
+                         {"E: DEVTYPE=usb_interface", std::string("A: bInterfaceNumber=") + number,
+                          "A: bInterfaceClass=03"}));
+  const UsbDevice& holder = usbDevices.back();
+  path += "/0003:" + hex4(holder.vendor, true) + ":" + hex4(holder.product, true) + ".0007";
+  blocks.push_back(block(path, "hid", {}));
+  path += "/hidraw/hidraw4";
+  blocks.push_back(block(path, "hidraw", {"N: hidraw4", "A: dev=243:4"}));
+  for (auto it = blocks.rbegin(); it != blocks.rend(); ++it) record += *it;  // the device first
+  return {record, "/sys" + path};
+}
+
+// The same chain, asked about a parent of the node: the path less its last `folders`.
+Chain above(Chain chain, int folders) {
+  for (int i = 0; i < folders; ++i) chain.device.erase(chain.device.rfind('/'));
+  return chain;
+}
+
+struct UdevRun {
+  bool ran = false;  // udevadm reported on the device
+  bool granted = false;
+  std::string output;
+};
+
+// Runs udevadm test with the rule on the chain's device.
+UdevRun udevTest(const Chain& chain) {
+  test::TempFolder folder;
+  const std::string record = folder.write("chain.umockdev", chain.record).string();
+  const std::string command = std::string(KBCONF_UDEV_TEST) + " " + KBCONF_UDEV_RULE + " " +
+                              record + " " + chain.device + " 2>&1";
+  UdevRun run;
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe.get())) run.output += buffer;
+  const std::string devpath = "\nDEVPATH=" + chain.device.substr(4) + "\n";
+  run.ran = run.output.find(devpath) != std::string::npos;
+  const std::size_t tags = run.output.find("\nTAGS=");
+  run.granted =
+      tags != std::string::npos &&
+      run.output.substr(tags + 1, run.output.find('\n', tags + 1) - tags - 1).find(":uaccess:") !=
+          std::string::npos;
+  return run;
+}
+
+TEST(UdevRule, GrantsTheKeyboardsConfigurationInterfaceOnly) {
+  const UsbDevice keyboard{"1-2", kKeyboardVendorId, kKeyboardProductId};
+  const UsbDevice mouse{"1-2", 0x046d, 0xc52b};
   struct Case {
     const char* what;
-    DeviceChain chain;
+    Chain chain;
     bool granted;
   };
-  DeviceChain interfaceItself = hidrawChain(kKeyboardVendorId, kKeyboardProductId, 3);
-  interfaceItself.erase(interfaceItself.begin(), interfaceItself.begin() + 2);
   const Case cases[] = {
-      {"configuration interface",
-       hidrawChain(kKeyboardVendorId, kKeyboardProductId, kKeyboardInterface), true},
-      {"typing interface", hidrawChain(kKeyboardVendorId, kKeyboardProductId, 0), false},
-      {"another interface", hidrawChain(kKeyboardVendorId, kKeyboardProductId, 1), false},
-      {"another vendor", hidrawChain(0x046d, kKeyboardProductId, 3), false},
-      {"another product", hidrawChain(kKeyboardVendorId, 0x0002, 3), false},
-      {"the USB interface itself", interfaceItself, false},
+      {"configuration interface", hidrawChain({keyboard}, kKeyboardInterface), true},
+      {"typing interface", hidrawChain({keyboard}, 0), false},
+      {"another interface", hidrawChain({keyboard}, 1), false},
+      {"another vendor", hidrawChain({{"1-2", 0x046d, kKeyboardProductId}}, 3), false},
+      {"another product", hidrawChain({{"1-2", kKeyboardVendorId, 0x0002}}, 3), false},
+      {"another device's interface 3", hidrawChain({mouse}, 3), false},
+      {"the keyboard behind a hub",
+       hidrawChain({{"1-2", 0x05e3, 0x0608}, {"1-2.1", kKeyboardVendorId, kKeyboardProductId}},
+                   kKeyboardInterface),
+       true},
+      {"interface 3 of a device behind a hub that carries the keyboard's ids",
+       hidrawChain({keyboard, {"1-2.1", 0x046d, 0xc52b}}, 3), false},
+      {"the HID device above the node", above(hidrawChain({keyboard}, 3), 2), false},
+      {"the USB interface itself", above(hidrawChain({keyboard}, 3), 3), false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(tagsFor(rules, c.chain).contains("uaccess"), c.granted) << c.what;
+  for (const Case& c : cases) {
+    const UdevRun run = udevTest(c.chain);
+    ASSERT_TRUE(run.ran) << c.what << ": udevadm test did not run\n" << run.output;
+    EXPECT_EQ(run.granted, c.granted) << c.what << "\n" << run.output;
+  }
 }
 
 }  // namespace

@@ -825,6 +825,34 @@
         <translation>在 kbconf 运行期间宏会保留，之后的每次修改都会再次尝试保存。</translation>
     </message>
     <message>
+        <source>Macros not loaded</source>
+        <translation>宏未载入</translation>
+    </message>
+    <message>
+        <source>Your macros could not be read from %1.</source>
+        <translation>无法从 %1 读取宏。</translation>
+    </message>
+    <message>
+        <source>kbconf starts without them and leaves the file as it is until the macros are next saved; the file is then kept as %1.</source>
+        <translation>kbconf 在没有这些宏的情况下启动，并在下次保存宏之前保持该文件不变；届时该文件将保留为 %1。</translation>
+    </message>
+    <message>
+        <source>Settings not loaded</source>
+        <translation>设置未载入</translation>
+    </message>
+    <message>
+        <source>Your settings could not be read from %1.</source>
+        <translation>无法从 %1 读取设置。</translation>
+    </message>
+    <message>
+        <source>kbconf uses the shipped settings from %1 instead.</source>
+        <translation>kbconf 改用 %1 中随程序提供的设置。</translation>
+    </message>
+    <message>
+        <source>The shipped settings in %1 could not be read either: the key dialog offers no media keys.</source>
+        <translation>也无法读取 %1 中随程序提供的设置：按键对话框不提供多媒体键。</translation>
+    </message>
+    <message>
         <source>Connected</source>
         <translation>已连接</translation>
     </message>

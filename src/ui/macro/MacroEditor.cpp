@@ -231,9 +231,9 @@ std::vector<MacroGroupContents> MacroEditor::groupsForExport(bool selectedOnly) 
 }
 
 MacroGroupImport MacroEditor::importGroups(std::vector<MacroGroupContents> incoming) {
-  std::vector<std::int32_t> ids;
-  for (const MacroRecordGroup& group : groups()) ids.push_back(group.id());
-  MacroGroupImport fit = fitImportedGroups(ids, std::move(incoming));
+  std::vector<MacroRecordGpInfo> existing;
+  for (const MacroRecordGroup& group : groups()) existing.push_back(group.info());
+  MacroGroupImport fit = fitImportedGroups(existing, std::move(incoming));
   auto* list = groups_.container();
   if (fit.added.empty() || !list) return fit;
   for (const MacroGroupContents& contents : fit.added) list->push_back(groupOf(contents));

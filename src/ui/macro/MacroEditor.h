@@ -119,7 +119,8 @@ class MacroEditor {
   void deleteGroup(std::int32_t row);
   void renameGroup(std::int32_t row, std::string name);
   std::vector<MacroGroupContents> groupsForExport(bool selectedOnly) const;
-  // Appends the groups that fit, in one publication; the rest are returned as left out.
+  // Appends the groups that fit, with names no group has, in one publication; the rest are
+  // returned as left out.
   MacroGroupImport importGroups(std::vector<MacroGroupContents> incoming);
 
   // --- Items of the selected group.

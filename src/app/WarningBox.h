@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kb {
+
+// Opens a warning message over window, without a nested event loop; it deletes itself when
+// closed. name is its object name, by which tests find it; detail goes behind its
+// "Show Details" button.
+void openWarningBox(QWidget* window, const QString& name, const QString& title, const QString& text,
+                    const QString& informative, const QString& detail);
+
+}  // namespace kb
