@@ -174,7 +174,11 @@ TEST(QuitSignal, EndsTheRealProgramWithZeroWithinAFewSeconds) {
       kbconf.waitForFinished();
     }
   }
+  // A transfer of the ended copy may still be in the emulator: let it finish first.
   emulator.setLatency(0ms);
+  std::size_t seen = emulator.transferCount();
+  while (waitUntil([&] { return emulator.transferCount() != seen; }, 500ms))
+    seen = emulator.transferCount();
   testbed().unplug(node);
 }
 
