@@ -3,8 +3,10 @@
 #include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
+#include "app/QuitOnSignal.h"
 #include "app/ResourceFolder.h"
 #include "app/SingleInstance.h"
+#include "app/StartFailure.h"
 #include "files/FileLocations.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
@@ -15,6 +17,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 #ifndef KBCONF_DATADIR
 #define KBCONF_DATADIR ""
@@ -28,6 +31,29 @@ namespace {
 void report(const FileResult& result, const char* what) {
   if (!result.ok() && result.status != FileStatus::Missing)
     std::fprintf(stderr, "kbconf: %s: %s\n", what, result.detail.c_str());
+}
+
+// What this copy ends with when another copy runs or none can be made sure of (the user is
+// told why); nothing when it is the only copy.
+std::optional<int> refuseStart(SingleInstance& guard, SingleInstance::Outcome outcome,
+                               const QString& name) {
+  switch (outcome) {
+    case SingleInstance::Outcome::Only:
+      return std::nullopt;
+    case SingleInstance::Outcome::AnotherCopy:
+      if (guard.askRunningCopyToShow()) return 0;
+      tellStartFailure(name, QStringLiteral("%1 is already running but does not answer. Close it, "
+                                            "or end its process, and start %1 again.")
+                                 .arg(name));
+      return 1;
+    case SingleInstance::Outcome::Unguarded:
+      break;
+  }
+  tellStartFailure(name, QStringLiteral("%1 cannot make sure that it runs only once (%2), so it "
+                                        "does not start: two copies would overwrite each other's "
+                                        "macros.")
+                             .arg(name, guard.problem()));
+  return 1;
 }
 
 }  // namespace
@@ -65,6 +91,12 @@ Application::~Application() {
   }
   macros_.reset();
   UiResources::install(nullptr);
+  guard_.reset();
+}
+
+SingleInstance& Application::guardSingleInstance(const QString& folder, const QString& problem) {
+  guard_ = std::make_unique<SingleInstance>(name(), folder, problem);
+  return *guard_;
 }
 
 QString Application::name() const {
@@ -73,21 +105,24 @@ QString Application::name() const {
 }
 
 int runKbconf(QApplication& app) {
+  // From here to the end TERM, INT and HUP wait for the event loop, also during shutdown.
+  QuitSignals quitSignals;
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setQuitOnLastWindowClosed(false);
   const QString appFolder = QCoreApplication::applicationDirPath();
   Application assembly(findResourceBase(appFolder, QStringLiteral(KBCONF_DATADIR)), appFolder);
 
-  SingleInstance guard(assembly.name(), SingleInstance::defaultFolder());
+  QString folderProblem;
+  const QString folder = SingleInstance::defaultFolder(assembly.name(), folderProblem);
+  SingleInstance& guard = assembly.guardSingleInstance(folder, folderProblem);
   MainWindow* shown = nullptr;
-  if (!guard.acquire([&shown] {
-        std::printf("restore window\n");
-        std::fflush(stdout);
-        if (shown) shown->bringForward();
-      })) {
-    guard.askRunningCopyToShow();
-    return 0;
-  }
+  const SingleInstance::Outcome outcome = guard.acquire([&shown] {
+    std::printf("restore window\n");
+    std::fflush(stdout);
+    if (shown) shown->bringForward();
+  });
+  if (const std::optional<int> refused = refuseStart(guard, outcome, assembly.name()))
+    return *refused;
 
   MainWindow window(assembly.resources(), assembly.registry(), assembly.name());
   if (!window.loaded()) {
@@ -99,6 +134,7 @@ int runKbconf(QApplication& app) {
   window.showCentred();
   showFileNotices(assembly.macros(), assembly.configLoad(), &window);
   shown = &window;
+  QuitOnSignal quitOnSignal(quitSignals, [&window] { window.close(); });
   const int result = app.exec();
   shown = nullptr;
   return result;

@@ -14,10 +14,13 @@ class QTranslator;
 
 namespace kb {
 
+class SingleInstance;
+
 // What the program assembles before its main window: the resource folder, the two files'
 // stores, the translator of the configured language and the program's controls. Built on
 // the UI thread after the QApplication; released in reverse order, after the dispatcher has
-// delivered every queued change (so that the last macro edit is saved).
+// delivered every queued change (so that the last macro edit is saved), and the
+// single-instance guard last of all.
 class Application {
  public:
   // resourceBase: the folder that holds `uires` (findResourceBase), and an installation's
@@ -41,7 +44,13 @@ class Application {
   MacroStore& macros() { return *macros_; }
   bool translated() const { return translator_ != nullptr; }
 
+  // The single-instance guard for the application's name, its lock and socket in folder
+  // (see SingleInstance). It is released after the stores have saved: a copy started while
+  // this one ends must not read an old macro.xml and run.
+  SingleInstance& guardSingleInstance(const QString& folder, const QString& problem = {});
+
  private:
+  std::unique_ptr<SingleInstance> guard_;
   UiResources resources_;
   bool resourcesLoaded_ = false;
   ConfigStore config_;

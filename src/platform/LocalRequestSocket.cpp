@@ -1,11 +1,14 @@
 #include "platform/LocalRequestSocket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 
@@ -23,6 +26,28 @@ bool addressOf(const std::string& path, sockaddr_un& address) {
 }
 
 std::string failure(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+constexpr std::chrono::milliseconds kRetryPause{50};
+
+// One non-blocking connection attempt that gives up at giveUp. A listener whose backlog is
+// full (its copy is stopped or busy) refuses at once instead of blocking the caller.
+bool connectBefore(const sockaddr_un& address, std::chrono::steady_clock::time_point giveUp) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  if (!connected && errno == EINPROGRESS) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+    pollfd waiting{fd, POLLOUT, 0};
+    int error = 0;
+    socklen_t size = sizeof error;
+    connected =
+        ::poll(&waiting, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) == 1 &&
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+  }
+  ::close(fd);
+  return connected;
+}
 
 }  // namespace
 
@@ -79,14 +104,10 @@ bool sendLocalRequest(const std::string& path, std::chrono::milliseconds patienc
   if (!addressOf(path, address)) return false;
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;;) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    if (connected) return true;
-    if (std::chrono::steady_clock::now() >= giveUp) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (connectBefore(address, giveUp)) return true;
+    const auto left = giveUp - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return false;
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kRetryPause));
   }
 }
 

@@ -30,7 +30,8 @@ class LocalRequestListener {
 };
 
 // Connects to the listener at path, trying again for up to patience while it does not listen
-// yet (its copy may still be starting). False when it could not be reached.
+// yet (its copy may still be starting) or takes no more connections (its copy is stopped or
+// busy). Never blocks past patience; false when it could not be reached.
 bool sendLocalRequest(const std::string& path, std::chrono::milliseconds patience);
 
 }  // namespace kb

@@ -1,4 +1,5 @@
 #include "app/AppHarness.h"
+#include "app/ProgramCopy.h"
 
 #include "files/MacroRecordGroup.h"
 #include "ui/controls/SShellNotifyIcon.h"
@@ -290,17 +291,10 @@ TEST(DamagedResources, GiveAClearMessageAndNeverACrash) {
       {"pictures missing",
        [](const QDir& dir) { QDir(dir.filePath("uires/image")).removeRecursively(); }, true, ""},
   };
-  const QString program = QStringLiteral(KBCONF_PROGRAM);
   for (const DamagedCopy& c : cases) {
     QTemporaryDir folder;
     const QDir dir(folder.path());
-    ASSERT_TRUE(QFile::copy(program, dir.filePath("kbconf")));
-    QFile(dir.filePath("kbconf")).setPermissions(QFile::ExeOwner | QFile::ReadOwner);
-    QProcess copy;
-    copy.setProgram("cp");
-    copy.setArguments({"-r", QFileInfo(program).path() + "/uires", folder.path()});
-    copy.start();
-    ASSERT_TRUE(copy.waitForFinished());
+    ASSERT_TRUE(QFile::exists(copyProgram(dir)));
     c.damage(dir);
 
     QProcess kbconf;

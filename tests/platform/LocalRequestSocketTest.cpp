@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace kb::test {
 namespace {
@@ -65,6 +68,40 @@ TEST(LocalRequestSocket, ARequestWaitsForAListenerThatIsStillStarting) {
   EXPECT_TRUE(sendLocalRequest(path, 5s));
   starting.join();
   EXPECT_EQ(listener.takeRequests(), 1);
+}
+
+// A copy that is stopped (or too busy to accept) leaves its requests in the listen backlog;
+// once that is full, a request gives up at its deadline instead of blocking in connect().
+TEST(LocalRequestSocket, AListenerThatTakesNoMoreConnectionsIsGivenUpOnAtTheDeadline) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "kbconf.socket").string();
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 1), 0);  // never accepts
+  std::vector<int> waiting;
+  for (;;) {  // fill the backlog
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      ::close(fd);
+      break;
+    }
+    waiting.push_back(fd);
+    ASSERT_LT(waiting.size(), 100u);
+  }
+
+  auto answer = std::make_shared<std::promise<bool>>();
+  std::future<bool> reached = answer->get_future();
+  const auto started = std::chrono::steady_clock::now();
+  // Detached: a request that blocks for ever must fail the test, not hang it.
+  std::thread([answer, path] { answer->set_value(sendLocalRequest(path, 300ms)); }).detach();
+  ASSERT_EQ(reached.wait_for(5s), std::future_status::ready) << "the request blocked";
+  EXPECT_FALSE(reached.get());
+  EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms) << "it kept trying until then";
+  for (const int fd : waiting) ::close(fd);
+  ::close(listener);
 }
 
 TEST(LocalRequestSocket, APathTooLongForASocketIsRefused) {
