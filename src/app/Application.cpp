@@ -7,6 +7,8 @@
 #include "files/FileLocations.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
+#include "ui/toolkit/DiagnosticsLog.h"
+#include "ui/toolkit/ProgramStyle.h"
 #include "ui/toolkit/Translation.h"
 
 #include <QApplication>
@@ -37,6 +39,10 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
     std::fprintf(stderr, "kbconf: the resource folder uires was not found beside %s or in %s\n",
                  qPrintable(appFolder), KBCONF_DATADIR);
   UiResources::install(&resources_);
+  // Every window of the program, Qt's message boxes, file dialogs and menus included.
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+      app && resourcesLoaded_)
+    applyProgramStyle(*app, resources_);
 
   const FileLocations files =
       locateFiles(appFolder.toStdString(), userConfigFolder(),
@@ -72,14 +78,16 @@ QString Application::name() const {
 int runKbconf(QApplication& app) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setQuitOnLastWindowClosed(false);
+  routeDiagnosticsToLog();
+  if (QCoreApplication::arguments().contains(QStringLiteral("--verbose")))
+    enableVerboseDiagnostics();
   const QString appFolder = QCoreApplication::applicationDirPath();
   Application assembly(findResourceBase(appFolder, QStringLiteral(KBCONF_DATADIR)), appFolder);
 
   SingleInstance guard(assembly.name(), SingleInstance::defaultFolder());
   MainWindow* shown = nullptr;
   if (!guard.acquire([&shown] {
-        std::printf("restore window\n");
-        std::fflush(stdout);
+        qCDebug(kbDiagnostics, "restore window");
         if (shown) shown->bringForward();
       })) {
     guard.askRunningCopyToShow();

@@ -5,22 +5,22 @@
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
+#include "ui/panel/FactoryResetQuestion.h"
 #include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
+#include "ui/toolkit/WindowCaption.h"
 #include "ui/toolkit/XmlMenu.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace kb {
 
@@ -68,9 +68,10 @@ void MainWindow::initDialog() {
     MacroRecordDlg dialog(keyName, key, this);
     dialog.exec();
   });
+  panel_.setFactoryResetConfirmation([this] { return askFactoryReset(this); });
 
-  caption_ = content_->findChild<QWidget*>(QStringLiteral("caption_bar"));
-  if (caption_) caption_->installEventFilter(this);
+  new WindowCaption(this, content_->findChild<QWidget*>(QStringLiteral("caption_bar")),
+                    WindowCaption::DoubleClick::ToggleMaximised);
 
   tray_ = content_->findChild<SShellNotifyIcon*>();
   if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
@@ -165,19 +166,6 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   QCoreApplication::quit();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == caption_ && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle()) {
-    windowHandle()->startSystemMove();
-    return true;
-  }
-  if (watched == caption_ && event->type() == QEvent::MouseButtonDblClick) {
-    isMaximized() ? showNormal() : showMaximized();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kb

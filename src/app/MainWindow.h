@@ -63,7 +63,6 @@ class MainWindow : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onUiEvent(UiEvent& event);
@@ -83,7 +82,6 @@ class MainWindow : public QWidget {
   std::unique_ptr<HidMonitor> monitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
   QWidget* content_ = nullptr;
-  QWidget* caption_ = nullptr;
   SShellNotifyIcon* tray_ = nullptr;
 };
 

@@ -11,6 +11,9 @@
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "gui/QtTestApp.h"
+#include "records/LinkState.h"
+#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 
@@ -42,6 +45,23 @@ inline bool pumpUntil(const std::function<bool()>& done) {
   }
   return true;
 }
+
+// Publishes the link state from the connection value (connected while a handle is open), for
+// a keyboard logic that does not publish the link state itself yet. Remove it once it does.
+class LinkStateStandIn {
+ public:
+  LinkStateStandIn() {
+    connection_.setHook(this, [this](int, const int* items, int count, int, int, int, int) {
+      const bool open = count > 0 && items[0] != 0;
+      linkState_.writeValue(static_cast<int>(open ? LinkState::Connected : LinkState::Absent), 0,
+                            false, false);
+    });
+  }
+
+ private:
+  ShapeType<int, -1, 1, 0> linkState_{SharedKeys::kLinkState, 0, false};
+  ShapeType<int, 1000, 1, 1> connection_;
+};
 
 class AppTest : public testing::Test {
  protected:
@@ -98,6 +118,7 @@ class AppTest : public testing::Test {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
 
+  LinkStateStandIn linkStateStandIn;
   TempFolder folder;
   KeyboardEmulator emulator;
   std::optional<std::string> node;
