@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
@@ -73,6 +74,9 @@ void MainWindow::initDialog() {
   new WindowCaption(this, content_->findChild<QWidget*>(QStringLiteral("caption_bar")),
                     WindowCaption::DoubleClick::ToggleMaximised);
 
+  if (QWidget* more = findWidgetById(content_, 65537, QStringLiteral("window")))
+    more->installEventFilter(this);
+
   tray_ = content_->findChild<SShellNotifyIcon*>();
   if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
 
@@ -124,7 +128,11 @@ void MainWindow::showMoreMenu() {
   QMenu* menu = buildMenu(xml, this, [this](int id) { onCommand(id); });
   if (!button || !menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+  // Where a click on the button put it on the screen, taken from the click itself: the window's
+  // own idea of where it is may lag behind the window manager's placing of a frameless window.
+  const QPoint origin = moreButtonClickedAt_.value_or(button->mapToGlobal(QPoint(0, 0)));
+  moreButtonClickedAt_.reset();
+  menu->popup(origin + QPoint(0, button->height()));
 }
 
 void MainWindow::showCentred() {
@@ -161,6 +169,15 @@ void MainWindow::changeEvent(QEvent* event) {
         this, [this] { hide(); }, Qt::QueuedConnection);
   }
   QWidget::changeEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The "more" button's release, before the button turns it into a click.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    moreButtonClickedAt_ = mouse->globalPosition().toPoint() - mouse->position().toPoint();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -63,6 +64,7 @@ class MainWindow : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void onUiEvent(UiEvent& event);
@@ -83,6 +85,8 @@ class MainWindow : public QWidget {
   QSocketNotifier* hotplugNotifier_ = nullptr;
   QWidget* content_ = nullptr;
   SShellNotifyIcon* tray_ = nullptr;
+  // The screen position of the "more" button's corner, as its last click found it.
+  std::optional<QPoint> moreButtonClickedAt_;
 };
 
 }  // namespace kb

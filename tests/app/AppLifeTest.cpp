@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -182,12 +183,17 @@ TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    // Without diagnostics nothing comes: a short wait tells that apart.
     QByteArray log;
-    const bool restored = pumpUntil([&] {
-      first.waitForReadyRead(50);
-      log += first.readAllStandardError();
-      return log.contains("restore window");
-    });
+    QElapsedTimer waited;
+    waited.start();
+    const bool restored =
+        pumpUntil([&] {
+          first.waitForReadyRead(50);
+          log += first.readAllStandardError();
+          return log.contains("restore window") || (!diagnostics && waited.elapsed() > 500);
+        }) &&
+        log.contains("restore window");
     EXPECT_EQ(restored, diagnostics) << log.toStdString();
     EXPECT_EQ(first.readAllStandardOutput(), QByteArray());
     first.terminate();
@@ -312,15 +318,32 @@ TEST_F(AppTest, PrintsNothingOnStdoutWhileTheKeyboardConnects) {
   EXPECT_TRUE(connected);
 }
 
-// The caption's "more" menu drops from under its button, whatever the pointer does.
+// The caption's "more" menu drops from under its button, where the click found the button on
+// the screen, also when the window's own idea of its place lags behind the window manager's.
 TEST_F(AppTest, TheMoreMenuOpensUnderItsButton) {
   start();
   auto* more = child<QAbstractButton>("btn_more");
   // The button well inside the screen, so that the menu has room under it.
   window->move(200 - more->mapTo(window.get(), QPoint()).x(), 30);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  QCursor::setPos(5, 5);
-  more->click();
+  const QPoint at(10, 12);
+  for (const QPoint lag : {QPoint(0, 0), QPoint(-93, -24)}) {
+    SCOPED_TRACE(lag.x());
+    // The window manager put the window `lag` away from where Qt believes it is.
+    const QPoint screenAt = more->mapToGlobal(at) - lag;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, at, screenAt, Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      QApplication::sendEvent(more, &click);
+    }
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->geometry().topLeft(), screenAt - at + QPoint(0, more->height()));
+    menu->close();
+  }
+  // Opened from the keyboard, it drops from under the button as the window places it.
+  more->setFocus();
+  QTest::keyClick(more, Qt::Key_Space);
   auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->geometry().topLeft(), more->mapToGlobal(QPoint(0, more->height())));

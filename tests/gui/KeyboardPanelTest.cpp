@@ -629,6 +629,40 @@ TEST_F(Panel, DeviceButtonsPublishRequests) {
   EXPECT_TRUE(peers.publications().empty());
 }
 
+// Confirmed, the reset is sent; the keyboard logic then reads the keyboard again, and the panel
+// follows the link state through "Connecting…" and shows the fresh settings as they arrive.
+TEST_F(Panel, AFactoryResetShowsTheKeyboardsSettingsAsTheyArrive) {
+  std::vector<_profile_attr_t> profiles = {profile("P0"), profile("P1"), profile("P2")};
+  peers.keys.profileIndex.writeArrayEx(profiles.data(), 3, 0, false, false);
+  peers.keys.profileIndex.select(1, 0, false, false);
+  const std::vector<_mode_attr_t> modes = {mode("Static", 0x07EE), mode("Wave", 0x07EC)};
+  publishModes(modes, 1);
+  publishSettings(settings({10, 20, 0x05, 1, 2, 3, 4, 5, 6}));
+  int owner = 0;
+  int resets = 0;
+  peers.keys.factoryReset.setHook(&owner,
+                                  [&](int, const int*, int, int, int, int, int) { ++resets; });
+  panel.setFactoryResetConfirmation([] { return true; });
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  deliver();
+  ASSERT_EQ(resets, 1);
+
+  publishLinkState(LinkState::Connecting);
+  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("Connecting…"));
+  EXPECT_FALSE(widget("btn_kb_restore_factory")->isEnabled());
+  peers.keys.profileIndex.select(0, 0, false, false);
+  publishModes(modes, 0);
+  publishSettings(settings({255, 0, 0x08, 0, 0, 0, 0, 0, 0}));
+  publishLinkState(LinkState::Connected);
+
+  EXPECT_EQ(widget<QComboBox>("kb_cmb_profile")->currentIndex(), 0);
+  EXPECT_EQ(widget<QComboBox>("cmb_mainled_light_mode_normal")->currentIndex(), 0);
+  EXPECT_EQ(widget<QSlider>("bar_mainled_fgbrightness")->value(), 255);
+  EXPECT_EQ(widget<QSlider>("bar_mainled_speed")->value(), 8);
+  EXPECT_TRUE(widget("btn_kb_restore_factory")->isEnabled());
+  EXPECT_EQ(resets, 1);
+}
+
 TEST_F(Panel, KeyMarksFollowTheKeyCodes) {
   CoordButtonImage* keys = picture("cbimg_macro_record");
   std::vector<macro_code_t> codes(109, macro_code_t::make(MacroCodeOwnFunction, 0));
