@@ -134,12 +134,19 @@ TEST_F(ProgramLooks, AReportStaysWithinTheScreenAndShowsItsTitleAndKind) {
     ASSERT_TRUE(scroll);
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
   }
-  // A short report needs no scrolling.
-  std::unique_ptr<QMessageBox> box(
-      makeReportBox(nullptr, title, QStringLiteral("1 group(s) imported."), false));
+  // A short report needs no scrolling; a long line wraps within the box.
+  const QString line = QStringLiteral(
+      "Nothing was imported. /home/someone/a/rather/long/folder/name/groups.xml: not a file of "
+      "macro groups");
+  std::unique_ptr<QMessageBox> box(makeReportBox(nullptr, title, line, true));
   box->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
-  EXPECT_FALSE(box->findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
+  auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("report_scroll"));
+  ASSERT_TRUE(scroll);
+  EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+  EXPECT_GE(scroll->widget()->height(),
+            scroll->widget()->heightForWidth(scroll->widget()->width()));
 }
 
 }  // namespace

@@ -20,22 +20,28 @@ constexpr double kTextHeightShare = 0.5;
 constexpr int kTitleRoom = 160;
 constexpr int kMinimumWidth = 380;
 
-// Puts the box's text label into a scroll area that grows with the text up to `maxHeight`.
-void scrollText(QMessageBox& box, int maxHeight) {
+// Shows the text in a wrapped label inside a scroll area that grows with the text up to
+// `maxHeight`, in place of the box's own label (which keeps the text, hidden: the box's own
+// sizing would keep it on one line).
+void scrollText(QMessageBox& box, const QString& text, int width, int maxHeight) {
   auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (!label || !grid) return;
   int row = 0, column = 0, rows = 0, columns = 0;
   grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
-  grid->removeWidget(label);
+  label->hide();
+  auto* shown = new QLabel(text);
+  shown->setObjectName(QStringLiteral("report_text"));
+  shown->setWordWrap(true);
+  shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* scroll = new QScrollArea(&box);
   scroll->setObjectName(QStringLiteral("report_scroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setWidget(label);
-  label->setWordWrap(true);
-  scroll->setMinimumHeight(std::min(label->sizeHint().height(), maxHeight));
+  scroll->setWidget(shown);
+  scroll->setMinimumWidth(width);
+  scroll->setMinimumHeight(std::min(shown->heightForWidth(width) + 4, maxHeight));
   scroll->setMaximumHeight(maxHeight);
   grid->addWidget(scroll, row, column, rows, columns);
 }
@@ -50,11 +56,7 @@ QMessageBox* makeReportBox(QWidget* parent, const QString& title, const QString&
   const int screenHeight = screen ? screen->availableGeometry().height() : 768;
   const int width =
       std::max(kMinimumWidth, box->fontMetrics().horizontalAdvance(title) * 3 / 2 + kTitleRoom);
-  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
-    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-  }
-  scrollText(*box, static_cast<int>(screenHeight * kTextHeightShare));
+  scrollText(*box, text, width, static_cast<int>(screenHeight * kTextHeightShare));
   return box;
 }
 
