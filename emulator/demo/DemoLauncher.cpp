@@ -20,6 +20,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -73,15 +74,25 @@ int run(int argc, char** argv) {
 
   QApplication app(argc, argv);
   QWidget panel;
-  panel.setWindowTitle(QStringLiteral("Emulated keyboard"));
+  const QString title = QStringLiteral("Emulated keyboard");
+  panel.setWindowTitle(title);
   auto* layout = new QVBoxLayout(&panel);
+  // Never smaller than its texts: its layout keeps it at least as large as they need.
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   auto* state = new QLabel(&panel);
   auto* toggle = new QPushButton(&panel);
+  const QString pluggedText = QStringLiteral("The emulated keyboard is plugged in.");
+  const QString unpluggedText = QStringLiteral("The emulated keyboard is unplugged.");
+  // Wide enough for either text, and for the whole title in a window manager's title bar
+  // beside its buttons.
+  const QFontMetrics metrics = state->fontMetrics();
+  state->setMinimumWidth(
+      std::max({metrics.horizontalAdvance(pluggedText), metrics.horizontalAdvance(unpluggedText),
+                metrics.horizontalAdvance(title) * 2 + 160}));
   layout->addWidget(state);
   layout->addWidget(toggle);
   const auto show = [&] {
-    state->setText(keyboard.plugged() ? QStringLiteral("The emulated keyboard is plugged in.")
-                                      : QStringLiteral("The emulated keyboard is unplugged."));
+    state->setText(keyboard.plugged() ? pluggedText : unpluggedText);
     toggle->setText(keyboard.plugged() ? QStringLiteral("Unplug") : QStringLiteral("Plug in"));
   };
   const auto setPlugged = [&](bool on) {

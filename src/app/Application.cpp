@@ -10,6 +10,8 @@
 #include "files/FileLocations.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
+#include "ui/toolkit/DiagnosticsLog.h"
+#include "ui/toolkit/ProgramStyle.h"
 #include "ui/toolkit/Translation.h"
 
 #include <QApplication>
@@ -64,6 +66,10 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
     std::fprintf(stderr, "kbconf: the resource folder uires was not found beside %s or in %s\n",
                  qPrintable(appFolder), KBCONF_DATADIR);
   UiResources::install(&resources_);
+  // Every window of the program, Qt's message boxes, file dialogs and menus included.
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+      app && resourcesLoaded_)
+    applyProgramStyle(*app, resources_);
 
   const FileLocations files =
       locateFiles(appFolder.toStdString(), userConfigFolder(),
@@ -109,6 +115,9 @@ int runKbconf(QApplication& app) {
   QuitSignals quitSignals;
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setQuitOnLastWindowClosed(false);
+  routeDiagnosticsToLog();
+  if (QCoreApplication::arguments().contains(QStringLiteral("--verbose")))
+    enableVerboseDiagnostics();
   const QString appFolder = QCoreApplication::applicationDirPath();
   Application assembly(findResourceBase(appFolder, QStringLiteral(KBCONF_DATADIR)), appFolder);
 
@@ -117,8 +126,7 @@ int runKbconf(QApplication& app) {
   SingleInstance& guard = assembly.guardSingleInstance(folder, folderProblem);
   MainWindow* shown = nullptr;
   const SingleInstance::Outcome outcome = guard.acquire([&shown] {
-    std::printf("restore window\n");
-    std::fflush(stdout);
+    qCDebug(kbDiagnostics, "restore window");
     if (shown) shown->bringForward();
   });
   if (const std::optional<int> refused = refuseStart(guard, outcome, assembly.name()))

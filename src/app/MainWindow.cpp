@@ -5,10 +5,12 @@
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
+#include "ui/panel/FactoryResetQuestion.h"
 #include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
+#include "ui/toolkit/WindowCaption.h"
 #include "ui/toolkit/XmlMenu.h"
 
 #include <QAbstractButton>
@@ -20,7 +22,6 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace kb {
 
@@ -68,9 +69,13 @@ void MainWindow::initDialog() {
     MacroRecordDlg dialog(keyName, key, this);
     dialog.exec();
   });
+  panel_.setFactoryResetConfirmation([this] { return askFactoryReset(this); });
 
-  caption_ = content_->findChild<QWidget*>(QStringLiteral("caption_bar"));
-  if (caption_) caption_->installEventFilter(this);
+  new WindowCaption(this, content_->findChild<QWidget*>(QStringLiteral("caption_bar")),
+                    WindowCaption::DoubleClick::ToggleMaximised);
+
+  if (QWidget* more = findWidgetById(content_, 65537, QStringLiteral("window")))
+    more->installEventFilter(this);
 
   tray_ = content_->findChild<SShellNotifyIcon*>();
   if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
@@ -123,7 +128,11 @@ void MainWindow::showMoreMenu() {
   QMenu* menu = buildMenu(xml, this, [this](int id) { onCommand(id); });
   if (!button || !menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+  // Where a click on the button put it on the screen, taken from the click itself: the window's
+  // own idea of where it is may lag behind the window manager's placing of a frameless window.
+  const QPoint origin = moreButtonClickedAt_.value_or(button->mapToGlobal(QPoint(0, 0)));
+  moreButtonClickedAt_.reset();
+  menu->popup(origin + QPoint(0, button->height()));
 }
 
 void MainWindow::showCentred() {
@@ -162,22 +171,18 @@ void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The "more" button's release, before the button turns it into a click.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    moreButtonClickedAt_ = mouse->globalPosition().toPoint() - mouse->position().toPoint();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   QCoreApplication::quit();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == caption_ && event->type() == QEvent::MouseButtonPress &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && windowHandle()) {
-    windowHandle()->startSystemMove();
-    return true;
-  }
-  if (watched == caption_ && event->type() == QEvent::MouseButtonDblClick) {
-    isMaximized() ? showNormal() : showMaximized();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kb

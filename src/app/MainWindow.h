@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -83,8 +84,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<HidMonitor> monitor_;
   QSocketNotifier* hotplugNotifier_ = nullptr;
   QWidget* content_ = nullptr;
-  QWidget* caption_ = nullptr;
   SShellNotifyIcon* tray_ = nullptr;
+  // The screen position of the "more" button's corner, as its last click found it.
+  std::optional<QPoint> moreButtonClickedAt_;
 };
 
 }  // namespace kb

@@ -2,8 +2,7 @@
 
 #include "device/HidMatching.h"
 #include "device/HidPathInfo.h"
-
-#include <cstdio>
+#include "threads/Diagnostics.h"
 
 namespace kb {
 namespace {
@@ -13,7 +12,7 @@ constexpr const char* kHidInterfaceClass = "4d1e55b2-f16f-11cf-88cb001111000030"
 
 HidHandle openLogged(HidDevice& device, const std::string& path) {
   const HidHandle handle = device.backend.open(path);
-  std::printf("open dev: %08x\n", static_cast<unsigned>(handle));
+  diagnostic("open dev: %08x", static_cast<unsigned>(handle));
   return handle;
 }
 
@@ -40,13 +39,13 @@ void reopenHandle(HidDevice& device, std::optional<HidHandle>& handle, Event& cl
 
 std::vector<std::string> findHidInterfaces(HidBackend& backend,
                                            std::span<const std::int32_t> productIds) {
-  std::printf("got classs: guid={%s}\n", kHidInterfaceClass);
+  diagnostic("got classs: guid={%s}", kHidInterfaceClass);
   std::vector<std::string> found;
   int index = 0;
   for (const std::string& path : backend.enumerateInterfaces()) {
-    std::printf("enum interface: guid={%s} index=%d\n", kHidInterfaceClass, index++);
+    diagnostic("enum interface: guid={%s} index=%d", kHidInterfaceClass, index++);
     if (path.empty()) {
-      std::printf("获取接口信息失败\n");
+      diagnostic("获取接口信息失败");
       continue;
     }
     const auto info = parseHidPath(path);

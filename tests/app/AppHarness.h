@@ -12,6 +12,9 @@
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "gui/QtTestApp.h"
+#include "records/LinkState.h"
+#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 

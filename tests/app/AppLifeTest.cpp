@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -202,33 +205,47 @@ TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {
 }
 
 // A second start finds the first, asks it to come forward and ends with 0, without a window.
+// The first says so among its diagnostics, which are off unless asked for, and never on stdout.
 TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {
-  QTemporaryDir runtime;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("XDG_RUNTIME_DIR", runtime.path());
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.remove("LD_PRELOAD");  // the plain program, no emulated keyboard needed
-  const QString program = QStringLiteral(KBCONF_PROGRAM);
+  for (const bool diagnostics : {true, false}) {
+    SCOPED_TRACE(diagnostics ? "with diagnostics" : "plain");
+    QTemporaryDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("LD_PRELOAD");  // the plain program, no emulated keyboard needed
+    if (diagnostics) env.insert("QT_LOGGING_RULES", "kbconf.diagnostics.debug=true");
+    const QString program = QStringLiteral(KBCONF_PROGRAM);
 
-  QProcess first;
-  first.setProcessEnvironment(env);
-  first.setWorkingDirectory(QDir::tempPath());  // started from anywhere
-  first.start(program, {});
-  ASSERT_TRUE(first.waitForStarted());
-  ASSERT_TRUE(pumpUntil([&] { return QFile::exists(runtime.filePath("kbconf.socket")); }));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(QDir::tempPath());  // started from anywhere
+    first.start(program, {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(pumpUntil([&] { return QFile::exists(runtime.filePath("kbconf.socket")); }));
 
-  QProcess second;
-  second.setProcessEnvironment(env);
-  second.start(program, {});
-  ASSERT_TRUE(second.waitForFinished(10000));
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(pumpUntil([&] {
-    first.waitForReadyRead(50);
-    return first.peek(4096).contains("restore window");
-  }));
-  first.terminate();
-  first.waitForFinished(5000);
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    // Without diagnostics nothing comes: a short wait tells that apart.
+    QByteArray log;
+    QElapsedTimer waited;
+    waited.start();
+    const bool restored =
+        pumpUntil([&] {
+          first.waitForReadyRead(50);
+          log += first.readAllStandardError();
+          return log.contains("restore window") || (!diagnostics && waited.elapsed() > 500);
+        }) &&
+        log.contains("restore window");
+    EXPECT_EQ(restored, diagnostics) << log.toStdString();
+    EXPECT_EQ(first.readAllStandardOutput(), QByteArray());
+    first.terminate();
+    first.waitForFinished(5000);
+  }
 }
 
 }  // namespace
@@ -318,6 +335,59 @@ TEST(DamagedResources, GiveAClearMessageAndNeverACrash) {
     EXPECT_TRUE(errors.contains(QString::fromUtf8(c.complaint))) << c.what << "\n"
                                                                  << errors.toStdString();
   }
+}
+
+// In normal use nothing reaches stdout: not while the keyboard is found, opened and read,
+// nor while its settings are shown on every page.
+TEST_F(AppTest, PrintsNothingOnStdoutWhileTheKeyboardConnects) {
+  testing::internal::CaptureStdout();
+  start();
+  plug();
+  auto* state = child<QLabel>("statever");
+  const bool connected = pumpUntil([&] { return state->text() == QLatin1String("Connected"); });
+  deliver();
+  auto* pages = child<QTabWidget>("tab_func_selection");
+  for (int page = 0; page < pages->count(); ++page) {
+    pages->setCurrentIndex(page);
+    deliver();
+  }
+  unplug();
+  pumpUntil([&] { return state->text() != QLatin1String("Connected"); });
+  deliver();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(connected);
+}
+
+// The caption's "more" menu drops from under its button, where the click found the button on
+// the screen, also when the window's own idea of its place lags behind the window manager's.
+TEST_F(AppTest, TheMoreMenuOpensUnderItsButton) {
+  start();
+  auto* more = child<QAbstractButton>("btn_more");
+  // The button well inside the screen, so that the menu has room under it.
+  window->move(200 - more->mapTo(window.get(), QPoint()).x(), 30);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  const QPoint at(10, 12);
+  for (const QPoint lag : {QPoint(0, 0), QPoint(-93, -24)}) {
+    SCOPED_TRACE(lag.x());
+    // The window manager put the window `lag` away from where Qt believes it is.
+    const QPoint screenAt = more->mapToGlobal(at) - lag;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent click(type, at, screenAt, Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {});
+      QApplication::sendEvent(more, &click);
+    }
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->geometry().topLeft(), screenAt - at + QPoint(0, more->height()));
+    menu->close();
+  }
+  // Opened from the keyboard, it drops from under the button as the window places it.
+  more->setFocus();
+  QTest::keyClick(more, Qt::Key_Space);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->geometry().topLeft(), more->mapToGlobal(QPoint(0, more->height())));
+  menu->close();
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ class PanelEndToEnd : public AppTest {
   }
   void disconnectKeyboard() {
     unplug();
-    ASSERT_TRUE(pumpUntil([&] { return label()->text() == QLatin1String("Disconnected"); }));
+    ASSERT_TRUE(pumpUntil(
+        [&] { return label()->text() == QStringLiteral("No keyboard found — plug it in"); }));
     deliver();
   }
 
@@ -168,7 +169,7 @@ class PanelEndToEnd : public AppTest {
 TEST_F(PanelEndToEnd, StartsDisconnectedAndShowsTheKeyboardWhenItArrives) {
   start();
   deliver();
-  EXPECT_EQ(label()->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(label()->text(), QStringLiteral("No keyboard found — plug it in"));
   EXPECT_EQ(modes()->count(), 0);
   EXPECT_EQ(profiles()->count(), 0);
   EXPECT_TRUE(emulator.receivedReports().empty());
@@ -451,6 +452,19 @@ TEST_F(PanelEndToEnd, DeviceButtonsWriteTheControlBlockOncePerPress) {
   start();
   connectKeyboard();
   showPage("page_device");
+  // The factory reset asks first; refused, nothing reaches the keyboard.
+  int asked = 0;
+  bool agree = false;
+  window->panel().setFactoryResetConfirmation([&] {
+    ++asked;
+    return agree;
+  });
+  emulator.clearLog();
+  click(child<QPushButton>("btn_kb_restore_factory"));
+  deliver();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(emulator.receivedReports().empty());
+  agree = true;
   struct Case {
     const char* button;
     int presses;
@@ -474,6 +488,7 @@ TEST_F(PanelEndToEnd, DeviceButtonsWriteTheControlBlockOncePerPress) {
                                                writeFrame(CmdDeviceControl, 0, 2, c.offset)));
     for (const FeatureReport& report : reports) EXPECT_EQ(payloadOf(report), bytes({0xFF, 0xFF}));
   }
+  EXPECT_EQ(asked, 3);
 }
 
 // Unplugged while shown and while hidden: the panel says so and drops the key marks; plugged
@@ -490,7 +505,7 @@ TEST_F(PanelEndToEnd, UnplugClearsThePanelAndPlugInReadsTheKeyboardAgain) {
     SCOPED_TRACE(hidden ? "hidden" : "shown");
     if (hidden) window->hide();  // as minimising to the tray does
     disconnectKeyboard();
-    EXPECT_EQ(label()->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(label()->text(), QStringLiteral("No keyboard found — plug it in"));
     EXPECT_TRUE(markedKeys().empty());
     EXPECT_EQ(window->isVisible(), !hidden);
 
@@ -498,6 +513,34 @@ TEST_F(PanelEndToEnd, UnplugClearsThePanelAndPlugInReadsTheKeyboardAgain) {
     connectKeyboard();
     EXPECT_EQ(emulator.receivedHeaders(), firstConnect);
     EXPECT_EQ(markedKeys(), marks);
+  }
+}
+
+// Unplugged, everything on the panel that writes to the keyboard is disabled and a line says
+// why; the key picture still opens the key dialog, whose macro library needs no keyboard.
+TEST_F(PanelEndToEnd, UnpluggedTheWritingControlsAreDisabledAndTheKeyDialogStillOpens) {
+  start();
+  int opened = 0;
+  window->panel().setKeyDialogRunner([&](const QString&, const CoordButtonInfo&) { ++opened; });
+  const std::vector<const char*> writing = {
+      "kb_cmb_profile",           "cmb_mainled_light_mode_normal", "bar_mainled_speed",
+      "bar_mainled_fgbrightness", "win_color_panel_foreground",    "btn_kb_restore_factory",
+      "btn_clear_all_mask"};
+  for (const bool plugged : {true, false}) {
+    SCOPED_TRACE(plugged ? "plugged in" : "unplugged");
+    plugged ? connectKeyboard() : disconnectKeyboard();
+    for (const char* name : writing) EXPECT_EQ(child<QWidget>(name)->isEnabled(), plugged) << name;
+    for (const auto& [page, notice] : {std::pair{"page_lighting", "lighting_apply_notice"},
+                                       std::pair{"page_device", "device_apply_notice"}}) {
+      showPage(page);
+      EXPECT_EQ(child<QWidget>(notice)->isVisible(), !plugged) << notice;
+    }
+    showPage("page_keys");
+    CoordButtonImage* keys = picture("cbimg_macro_record");
+    const KeyRect& r = keys->keys()[5].rect;
+    opened = 0;
+    click(keys, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    EXPECT_EQ(opened, 1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeType.h"
 #include "support/Settle.h"
+#include "threads/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,29 @@ using namespace std::chrono_literals;
 
 const std::array<std::int32_t, 1> kProducts{kKeyboardProductId};
 
+// The diagnostic lines given while it lives, one per line; stdout must stay silent meanwhile.
+class DiagnosticsCapture {
+ public:
+  DiagnosticsCapture() {
+    lines().clear();
+    previous_ = setDiagnosticsSink([](const char* line) { lines() += std::string(line) + "\n"; });
+    testing::internal::CaptureStdout();
+  }
+  ~DiagnosticsCapture() { setDiagnosticsSink(previous_); }
+  // The lines so far; stdout printed nothing.
+  std::string take() {
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    return lines();
+  }
+
+ private:
+  static std::string& lines() {
+    static std::string captured;
+    return captured;
+  }
+  DiagnosticsSink previous_ = nullptr;
+};
+
 TEST(FindHidInterfaces, ListsTheKeyboardInterfacesInEnumerationOrderWithDiagnostics) {
   EmulatorHidBackend backend;
   backend.plug(R"(\\?\hid#vid_046d&pid_c52b&mi_03#/dev/hidraw0)");
@@ -27,9 +51,9 @@ TEST(FindHidInterfaces, ListsTheKeyboardInterfacesInEnumerationOrderWithDiagnost
   backend.plug(R"(\\?\hid#vid_1209&pid_0001#/dev/hidraw3)");
   backend.plug(R"(\\?\hid#vid_1209&pid_0001&mi_03#/dev/hidraw4)");
 
-  testing::internal::CaptureStdout();
+  DiagnosticsCapture diagnostics;
   const auto paths = findHidInterfaces(backend, kProducts);
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string output = diagnostics.take();
 
   EXPECT_EQ(paths,
             (std::vector<std::string>{R"(\\?\hid#vid_1209&pid_0001&mi_03&col01#/dev/hidraw2)",
@@ -46,14 +70,14 @@ TEST(FindHidInterfaces, ListsTheKeyboardInterfacesInEnumerationOrderWithDiagnost
 TEST(OpenHidDevice, OpensBothHandlesAndReplacesThemOnTheNextOpen) {
   InProcessKeyboard keyboard;
   HidDevice& device = keyboard.device;
-  testing::internal::CaptureStdout();
+  DiagnosticsCapture diagnostics;
   EXPECT_EQ(keyboard.open(), 2);
   const HidHandle firstRead = *device.readHandle;
   const HidHandle firstWrite = *device.writeHandle;
   EXPECT_FALSE(device.readClosed.isSet());
 
   EXPECT_EQ(keyboard.open(), 2);
-  const std::string output = testing::internal::GetCapturedStdout();
+  const std::string output = diagnostics.take();
   EXPECT_NE(*device.readHandle, firstRead);
   EXPECT_NE(*device.writeHandle, firstWrite);
   EXPECT_TRUE(device.readClosed.waitFor(0ms));

@@ -1,5 +1,6 @@
 #include "gui/UiFixture.h"
 #include "keyboard/PanelPeers.h"
+#include "records/LinkState.h"
 #include "support/Settle.h"
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/CoordButtonImage.h"
@@ -72,10 +73,12 @@ class Panel : public ::testing::Test {
     });
     panel.init(main.get(), &window, router);
     deliver();
-    if (attachedAtStart()) {
-      peers.connection.writeValue(1, 0, false, false);
-      deliver();
-    }
+    if (attachedAtStart()) publishLinkState(LinkState::Connected);
+  }
+  // The keyboard logic's word on the keyboard, as it publishes it.
+  void publishLinkState(LinkState state) {
+    peers.keys.linkState.writeValue(static_cast<int>(state), 0, false, false);
+    deliver();
   }
   // The keyboard is attached once the panel is up (the controls that need it are enabled).
   virtual bool attachedAtStart() const { return true; }
@@ -152,7 +155,7 @@ class PanelWithoutKeyboard : public Panel {
 };
 
 TEST_F(PanelWithoutKeyboard, StartsDisconnectedWithEmptyListsAndPublishesNothing) {
-  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("No keyboard found — plug it in"));
   EXPECT_FALSE(widget("conn_dot")->property("connected").toBool());
   EXPECT_EQ(widget<QComboBox>("cmb_mainled_light_mode_normal")->count(), 0);
   EXPECT_EQ(widget<QComboBox>("kb_cmb_profile")->count(), 0);
@@ -166,29 +169,121 @@ TEST_F(PanelWithoutKeyboard, StartsDisconnectedWithEmptyListsAndPublishesNothing
   EXPECT_TRUE(peers.publications().empty());
 }
 
-TEST_F(Panel, ConnectionLabelAndDotFollowTheConnection) {
+// Everything on the panel that writes to the keyboard, and the lines that say why it may not.
+const std::vector<const char*> kWritingControls = {"kb_cmb_profile",
+                                                   "cmb_mainled_light_mode_normal",
+                                                   "cmb_custom_index",
+                                                   "bar_mainled_speed",
+                                                   "bar_mainled_fgbrightness",
+                                                   "bar_mainled_bgbrightness",
+                                                   "radio_mainled_dir_left",
+                                                   "radio_mainled_dir_right",
+                                                   "radio_mainled_dir_top",
+                                                   "radio_mainled_dir_bottom",
+                                                   "win_color_panel_foreground",
+                                                   "win_color_panel_background",
+                                                   "btn_kb_restore_factory",
+                                                   "btn_clear_all_mask"};
+const std::vector<const char*> kApplyNotices = {"lighting_apply_notice", "device_apply_notice"};
+
+TEST_F(Panel, TheLinkStateDecidesWhatTakesEditsAndTheLabelSaysWhy) {
   struct Case {
-    int connection;
+    LinkState state;
     const char* text;
     bool dot;
   };
-  for (const Case& c :
-       {Case{0, "Disconnected", false}, Case{1, "Connected", true}, Case{7, "Connected", true}}) {
+  const std::vector<Case> cases = {
+      {LinkState::Absent, "No keyboard found — plug it in", false},
+      {LinkState::Connecting, "Connecting…", false},
+      {LinkState::Connected, "Connected", true},
+      {LinkState::NoPermission,
+       "The keyboard is there but kbconf may not open it — see the README's udev rule", false},
+      {LinkState::NotAnswering, "The keyboard does not answer", false},
+      {LinkState::Connected, "Connected", true},
+  };
+  publishModes({mode("Custom", 0x0014)}, 0);  // the lighting picture takes picks
+  const QString ownTip = widget("kb_cmb_profile")->toolTip();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
     const QString before = widget<QLabel>("statever")->text();
-    peers.connection.writeValue(c.connection, 0, false, false);
+    peers.keys.linkState.writeValue(static_cast<int>(c.state), 0, false, false);
     // The change waits for the UI thread's event loop.
     test::settle();
     EXPECT_EQ(window.pending(), 1);
     EXPECT_EQ(widget<QLabel>("statever")->text(), before);
     deliver();
-    EXPECT_EQ(widget<QLabel>("statever")->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(widget<QLabel>("statever")->text(), QString::fromUtf8(c.text));
     EXPECT_EQ(widget("conn_dot")->property("connected").toBool(), c.dot);
-    // Without the keyboard nothing can be edited; what it never supports stays disabled.
-    for (const char* name : {"kb_cmb_profile", "page_keys", "page_lighting", "page_device",
-                             "bar_mainled_speed", "btn_kb_restore_factory"})
-      EXPECT_EQ(widget(name)->isEnabled(), c.dot) << name;
+    for (const char* name : kWritingControls) {
+      QWidget* w = widget(name);
+      EXPECT_EQ(w->isEnabled(), c.dot) << name;
+    }
+    EXPECT_EQ(picture("cbimg_led_effect")->isEnabled(), c.dot);
+    EXPECT_EQ(widget("kb_cmb_profile")->toolTip(),
+              c.dot ? ownTip : QStringLiteral("Connect the keyboard to apply"));
+    for (const char* name : kApplyNotices) {
+      EXPECT_EQ(!widget(name)->isHidden() && widget(name)->isEnabled(), !c.dot) << name;
+      EXPECT_EQ(widget<QLabel>(name)->text(), QStringLiteral("Connect the keyboard to apply"));
+    }
+    // The key picture opens the key dialog whatever the state: the macro library needs no
+    // keyboard. What the keyboard never supports stays disabled.
+    EXPECT_TRUE(picture("cbimg_macro_record")->isEnabled());
+    EXPECT_TRUE(widget("page_keys")->isEnabled());
     for (const char* name : {"card_side", "btn_kb_reset_led"})
       EXPECT_FALSE(widget(name)->isEnabled()) << name;
+  }
+  // A value beyond the known states counts as no keyboard.
+  peers.keys.linkState.writeValue(99, 0, false, false);
+  deliver();
+  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("No keyboard found — plug it in"));
+  EXPECT_FALSE(widget("btn_clear_all_mask")->isEnabled());
+}
+
+// Unplugged and not answering, a click on a writing control sends nothing (the control takes
+// no click); connected, each sends its change.
+TEST_F(Panel, WritingControlsSendOnlyWhileTheKeyboardTakesEdits) {
+  int owner = 0;
+  int requests = 0;
+  for (auto* value : {&peers.keys.factoryReset, &peers.keys.notifyMask})
+    value->setHook(&owner, [&](int, const int*, int, int, int, int, int) { ++requests; });
+  panel.setFactoryResetConfirmation([] { return true; });
+  std::vector<_profile_attr_t> profiles = {profile("Work"), profile("Game")};
+  peers.keys.profileIndex.writeArrayEx(profiles.data(), 2, 0, false, false);
+  publishModes({mode("Static", 0x07EE), mode("Wave", 0x07EC)}, 0);
+  publishSettings(settings({10, 20, 0x05, 1, 2, 3, 4, 5, 6}));
+  auto leftClick = [this](const char* name, QWidget* under = nullptr) {
+    return [this, name, under] {
+      QWidget* w = widget(name, under);
+      QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+  };
+  auto keyOn = [this](const char* name, Qt::Key key) {
+    return [this, name, key] { QTest::keyClick(widget(name), key); };
+  };
+  QWidget* fg = widget("win_color_panel_foreground");
+  const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+      {"profile", keyOn("kb_cmb_profile", Qt::Key_Down)},
+      {"mode", keyOn("cmb_mainled_light_mode_normal", Qt::Key_Down)},
+      {"speed", keyOn("bar_mainled_speed", Qt::Key_End)},
+      {"brightness", keyOn("bar_mainled_fgbrightness", Qt::Key_Home)},
+      {"direction", leftClick("radio_mainled_dir_top")},
+      {"swatch", leftClick("radio_color_panel_defcol1", fg)},
+      {"factory reset", leftClick("btn_kb_restore_factory")},
+      {"unlock", leftClick("btn_clear_all_mask")},
+  };
+  for (LinkState state : {LinkState::Absent, LinkState::NotAnswering, LinkState::Connected}) {
+    for (const auto& [what, edit] : edits) {
+      SCOPED_TRACE(testing::Message() << what << " in state " << static_cast<int>(state));
+      publishLinkState(state);
+      peers.clearPublications();
+      requests = 0;
+      edit();
+      deliver();
+      const bool sent = !peers.publications().empty() || requests > 0;
+      EXPECT_EQ(sent, acceptsEdits(state));
+      // The keyboard answers a chosen profile or mode with its settings.
+      publishSettings(settings({10, 20, 0x05, 1, 2, 3, 4, 5, 6}));
+    }
   }
 }
 
@@ -464,11 +559,15 @@ TEST_F(Panel, ProfileListAndChoice) {
   EXPECT_EQ(peers.keys.profileIndex.index(), 1u);
   EXPECT_EQ(peers.publications(), (std::vector<Publication>{{"kb.profile.index", 0}}));
 
-  // Same count, new names: the list is not rebuilt.
+  // Same count, new names: the list is not rebuilt, but the keyboard's current profile is
+  // shown (a factory reset makes another one current).
   profiles[0] = profile("Office");
   peers.keys.profileIndex.writeArrayEx(profiles.data(), 3, 0, false, false);
   deliver();
   EXPECT_EQ(list->itemText(0), QStringLiteral("Work"));
+  peers.keys.profileIndex.select(2, 0, false, false);
+  deliver();
+  EXPECT_EQ(list->currentIndex(), 2);
 }
 
 TEST_F(Panel, DeviceButtonsPublishRequests) {
@@ -480,12 +579,39 @@ TEST_F(Panel, DeviceButtonsPublishRequests) {
   peers.keys.notifyMask.setHook(&owner, [&](int, const int* items, int, int, int, int, int) {
     requests.emplace_back("masks", items[0]);
   });
+  // The reset is asked first: refused, or without anyone to ask, nothing is sent.
+  int asked = 0;
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  panel.setFactoryResetConfirmation([&] {
+    ++asked;
+    return false;
+  });
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  deliver();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(requests.empty());
+  // The keyboard went away while the question was open: nothing either.
+  panel.setFactoryResetConfirmation([&] {
+    peers.keys.linkState.writeValue(static_cast<int>(LinkState::Absent), 0, false, false);
+    deliver();
+    return true;
+  });
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  deliver();
+  EXPECT_TRUE(requests.empty());
+  publishLinkState(LinkState::Connected);
+
+  panel.setFactoryResetConfirmation([&] {
+    ++asked;
+    return true;
+  });
   widget<QPushButton>("btn_kb_restore_factory")->click();
   widget<QPushButton>("btn_kb_restore_factory")->click();
   widget<QPushButton>("btn_clear_all_mask")->click();
   deliver();
   EXPECT_EQ(requests, (std::vector<std::pair<std::string, int>>{
                           {"factory", -1}, {"factory", -1}, {"masks", -1}}));
+  EXPECT_EQ(asked, 3);
   EXPECT_TRUE(hostSaw.empty());
 
   // Buttons of features the keyboard lacks are taken and do nothing.
@@ -501,6 +627,40 @@ TEST_F(Panel, DeviceButtonsPublishRequests) {
   deliver();
   EXPECT_EQ(requests.size(), 3u);
   EXPECT_TRUE(peers.publications().empty());
+}
+
+// Confirmed, the reset is sent; the keyboard logic then reads the keyboard again, and the panel
+// follows the link state through "Connecting…" and shows the fresh settings as they arrive.
+TEST_F(Panel, AFactoryResetShowsTheKeyboardsSettingsAsTheyArrive) {
+  std::vector<_profile_attr_t> profiles = {profile("P0"), profile("P1"), profile("P2")};
+  peers.keys.profileIndex.writeArrayEx(profiles.data(), 3, 0, false, false);
+  peers.keys.profileIndex.select(1, 0, false, false);
+  const std::vector<_mode_attr_t> modes = {mode("Static", 0x07EE), mode("Wave", 0x07EC)};
+  publishModes(modes, 1);
+  publishSettings(settings({10, 20, 0x05, 1, 2, 3, 4, 5, 6}));
+  int owner = 0;
+  int resets = 0;
+  peers.keys.factoryReset.setHook(&owner,
+                                  [&](int, const int*, int, int, int, int, int) { ++resets; });
+  panel.setFactoryResetConfirmation([] { return true; });
+  widget<QPushButton>("btn_kb_restore_factory")->click();
+  deliver();
+  ASSERT_EQ(resets, 1);
+
+  publishLinkState(LinkState::Connecting);
+  EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("Connecting…"));
+  EXPECT_FALSE(widget("btn_kb_restore_factory")->isEnabled());
+  peers.keys.profileIndex.select(0, 0, false, false);
+  publishModes(modes, 0);
+  publishSettings(settings({255, 0, 0x08, 0, 0, 0, 0, 0, 0}));
+  publishLinkState(LinkState::Connected);
+
+  EXPECT_EQ(widget<QComboBox>("kb_cmb_profile")->currentIndex(), 0);
+  EXPECT_EQ(widget<QComboBox>("cmb_mainled_light_mode_normal")->currentIndex(), 0);
+  EXPECT_EQ(widget<QSlider>("bar_mainled_fgbrightness")->value(), 255);
+  EXPECT_EQ(widget<QSlider>("bar_mainled_speed")->value(), 8);
+  EXPECT_TRUE(widget("btn_kb_restore_factory")->isEnabled());
+  EXPECT_EQ(resets, 1);
 }
 
 TEST_F(Panel, KeyMarksFollowTheKeyCodes) {
@@ -576,10 +736,11 @@ TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   test::PanelPeers peers;
   auto panel = std::make_unique<KeyboardUi>();
   panel->init(main.get(), &window, router);
-  peers.connection.writeValue(1, 0, false, false);  // the controls that need it are enabled
+  // The controls that need the keyboard are enabled.
+  peers.keys.linkState.writeValue(static_cast<int>(LinkState::Connected), 0, false, false);
   test::settle();
   QCoreApplication::sendPostedEvents(&window, ShapeDeliveryWindow::kDeliveryEvent);
-  ASSERT_TRUE(main->findChild<QWidget*>(QStringLiteral("page_lighting"))->isEnabled());
+  ASSERT_TRUE(main->findChild<QWidget*>(QStringLiteral("cmb_custom_index"))->isEnabled());
   panel.reset();
 
   int hostEvents = 0;
@@ -659,10 +820,12 @@ TEST_F(ColourPanel, EachRadioChoosesItsColour) {
   EXPECT_FALSE(ColorPanel::radioColour(ColorPanel::kAutoRadioId + 9));
 }
 
-TEST_F(ColourPanel, PickedPixelsAreChosenAndACheckedRadioMustBeLeftFirst) {
+TEST_F(ColourPanel, PickedPixelsAreChosenAndTheSwatchRingFollowsThem) {
   auto* pad = root->findChild<SSImage*>(QStringLiteral("color_panel_pad"));
   ASSERT_NE(pad, nullptr);
-  radio(QStringLiteral("radio_color_panel_defcol1"))->click();
+  QRadioButton* red = radio(QStringLiteral("radio_color_panel_defcol1"));
+  red->click();
+  ASSERT_TRUE(red->isChecked());
   chosen.clear();
 
   // Blue lowest in the pixel, red lowest in the colour.
@@ -671,15 +834,86 @@ TEST_F(ColourPanel, PickedPixelsAreChosenAndACheckedRadioMustBeLeftFirst) {
   ASSERT_EQ(chosen.size(), 1u);
   EXPECT_EQ(chosen[0], ColorPanel::pixelColour(pixel));
   EXPECT_EQ(edits()[0], QString::number(chosen[0] & 0xFF));
-  // A transparent corner picks colour 0.
+  // The ring left the red swatch: the pad's colour is none of them.
+  for (QRadioButton* r : root->findChildren<QRadioButton*>()) EXPECT_FALSE(r->isChecked());
+
+  // So red can be chosen again at once.
+  chosen.clear();
+  red->click();
+  EXPECT_EQ(chosen, std::vector<std::uint32_t>{0xFF0000FFu});
+  EXPECT_TRUE(red->isChecked());
+
+  // A transparent corner picks colour 0, the automatic colour, and rings its swatch.
   pad->pick(pad->mapTo(pad->window(), QPoint(0, 0)), 0);
   EXPECT_EQ(chosen.back(), 0u);
+  EXPECT_TRUE(radio(QStringLiteral("radio_color_panel_auto"))->isChecked());
+  EXPECT_FALSE(red->isChecked());
+}
 
-  // The red radio is still checked: clicking it changes nothing.
+// The number fields take typing, by click or by Tab, apply on Enter or when they lose the
+// focus, and stay in step with the swatches.
+TEST_F(ColourPanel, TypedNumbersChooseTheirColour) {
+  root->show();
+  root->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+  auto* r = root->findChild<QLineEdit*>(QStringLiteral("color_panel_r"));
+  auto* g = root->findChild<QLineEdit*>(QStringLiteral("color_panel_g"));
+  auto* b = root->findChild<QLineEdit*>(QStringLiteral("color_panel_b"));
+  auto type = [](QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(text));
+  };
+
+  // Clicked into, typed, Enter: taken.
+  QTest::mouseClick(r, Qt::LeftButton, {}, r->rect().center());
+  ASSERT_TRUE(r->hasFocus());
+  type(r, "200");
+  EXPECT_TRUE(chosen.empty()) << "nothing is applied while typing";
+  QTest::keyClick(r, Qt::Key_Return);
+  EXPECT_EQ(chosen, std::vector<std::uint32_t>{0xFF0000C8u});
+  EXPECT_EQ(panel.shownColour(), 0xFF0000C8u);
+
+  // Tab into the next field, type, Tab away: taken when the field loses the focus.
   chosen.clear();
-  radio(QStringLiteral("radio_color_panel_defcol1"))->click();
+  QTest::keyClick(r, Qt::Key_Tab);
+  ASSERT_TRUE(g->hasFocus());
+  type(g, "17");
+  QTest::keyClick(g, Qt::Key_Tab);
+  EXPECT_EQ(chosen, std::vector<std::uint32_t>{0xFF0011C8u});
+
+  // Beyond 255 or not a number: refused as typed.
+  chosen.clear();
+  type(b, "2x5");
+  EXPECT_EQ(b->text(), QStringLiteral("25"));
+  type(b, "999");
+  EXPECT_EQ(b->text(), QStringLiteral("99"));
+  // An emptied field shows the colour's channel again and chooses nothing.
+  b->setFocus();
+  b->selectAll();
+  QTest::keyClick(b, Qt::Key_Backspace);
+  QTest::keyClick(b, Qt::Key_Return);
+  EXPECT_EQ(b->text(), QStringLiteral("0"));
   EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(panel.shownColour(), 0u);
+
+  // Typed numbers of a swatch's colour ring it; leaving a field unchanged chooses nothing.
+  type(r, "255");
+  type(g, "0");
+  QTest::keyClick(g, Qt::Key_Return);
+  EXPECT_EQ(chosen, std::vector<std::uint32_t>{0xFF0000FFu});
+  EXPECT_TRUE(radio(QStringLiteral("radio_color_panel_defcol1"))->isChecked());
+  chosen.clear();
+  QTest::keyClick(g, Qt::Key_Tab);
+  QTest::keyClick(b, Qt::Key_Return);
+  EXPECT_TRUE(chosen.empty());
+
+  // A swatch shows its numbers in the fields, and typing over them is taken again.
+  radio(QStringLiteral("radio_color_panel_defcol3"))->click();
+  EXPECT_EQ(edits(), (QStringList{"0", "0", "255"}));
+  chosen.clear();
+  type(b, "128");
+  QTest::keyClick(b, Qt::Key_Return);
+  EXPECT_EQ(chosen, std::vector<std::uint32_t>{0xFF800000u});
+  EXPECT_FALSE(radio(QStringLiteral("radio_color_panel_defcol3"))->isChecked());
 }
 
 }  // namespace

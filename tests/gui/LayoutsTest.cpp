@@ -1,3 +1,4 @@
+#include "gui/Contrast.h"
 #include "gui/UiFixture.h"
 #include "ui/controls/SCheckBoxEx.h"
 #include "ui/controls/SEditEx.h"
@@ -362,17 +363,7 @@ TEST_F(Layouts, KeyboardFocusIsVisible) {
   }
 }
 
-// WCAG contrast ratio of two opaque colours.
-double contrast(const QColor& a, const QColor& b) {
-  auto luminance = [](const QColor& c) {
-    auto channel = [](double v) {
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
 
 // A list box's popup is a window of its own: wherever the box sits (a card's rules make its
 // insides transparent), the entries must stand out from an opaque, dark background.

@@ -39,10 +39,6 @@ class KeyDialogTest : public AppTest {
     auto* label = child<QLabel>("statever");
     ASSERT_TRUE(pumpUntil([&] { return label->text() == QLatin1String("Connected"); }));
     deliver();  // the connect sequence's results reach the panel
-    // The link state as the keyboard logic tells it once the keyboard has been read.
-    link.selected() = static_cast<int>(LinkState::Connected);
-    link.publishPeers(0, true);
-    deliver();
     window->panel().setKeyDialogRunner([this](const QString& name, const CoordButtonInfo& key) {
       ++openings;
       MacroRecordDlg dialog(name, key, window.get());
@@ -90,7 +86,6 @@ class KeyDialogTest : public AppTest {
     QCoreApplication::sendEvent(dialog.windowHandle(), &event);
   }
 
-  ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, 0, false};
   std::function<void(MacroRecordDlg&)> steps;
   CoordButtonImage* picture = nullptr;
   int position = -1;

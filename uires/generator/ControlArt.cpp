@@ -121,6 +121,17 @@ QImage captionIcon(const QString& kind, int size) {
   return image;
 }
 
+QImage comboArrow(int size, const QColor& colour) {
+  QImage image = blank(QSize(size, size));
+  QPainter p(&image);
+  smooth(p);
+  p.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  const double s = size;
+  p.drawPolyline(QPolygonF(
+      {QPointF(s * 0.22, s * 0.38), QPointF(s * 0.5, s * 0.64), QPointF(s * 0.78, s * 0.38)}));
+  return image;
+}
+
 QImage iconStates(int size, const Glyph& glyph) {
   const QColor colours[8] = {kIdle, Qt::white, Qt::white, kDim, kCyan, QColor(0x7d, 0xf0, 0xff),
                              kCyan, kDim};

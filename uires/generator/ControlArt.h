@@ -20,6 +20,8 @@ QImage colourPad(QSize size);
 QImage logo(int size, double glowAmount = 1.0);
 QImage logoFrames(int size, int frames);
 QImage captionIcon(const QString& kind, int size);
+// The downward chevron of a list box, in one colour.
+QImage comboArrow(int size, const QColor& colour);
 // Eight states of an icon on a check or radio control: 0-3 normal, hover, pushed,
 // disabled; 4-7 the same when checked.
 QImage iconStates(int size, const Glyph& glyph);

@@ -58,6 +58,8 @@ void drawControls(Output& out) {
   for (const char* kind : {"more", "min", "max", "close"})
     out.image(QStringLiteral("caption_") + QLatin1String(kind),
               captionIcon(QString::fromLatin1(kind), 16));
+  out.image(QStringLiteral("combo_arrow"), comboArrow(12, QColor(0xae, 0xb6, 0xc6)));
+  out.image(QStringLiteral("combo_arrow_disabled"), comboArrow(12, QColor(0x4b, 0x52, 0x63)));
 
   const std::pair<const char*, Glyph> directions[] = {
       {"dir_left", arrowGlyph(180)}, {"dir_right", arrowGlyph(0)},  {"dir_up", arrowGlyph(270)},

@@ -132,6 +132,10 @@
 <context>
     <name>ColorPanel</name>
     <message>
+        <source>0 to 255; Enter applies</source>
+        <translation>0 到 255；按 Enter 应用</translation>
+    </message>
+    <message>
         <location filename="../layout/color_panel.ui" line="14"/>
         <source>Pick a colour</source>
         <translation>点选颜色</translation>
@@ -250,6 +254,10 @@
 <context>
     <name>LightingPanel</name>
     <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>连接键盘后才能应用</translation>
+    </message>
+    <message>
         <source>The keyboard keeps several sets of key colours</source>
         <translation>键盘保存多套按键颜色</translation>
     </message>
@@ -312,6 +320,10 @@
 </context>
 <context>
     <name>MacroDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
     <message>
         <location filename="../layout/macro.ui" line="6"/>
         <location filename="../layout/macro.ui" line="25"/>
@@ -512,6 +524,10 @@
 </context>
 <context>
     <name>MainWnd</name>
+    <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>连接键盘后才能应用</translation>
+    </message>
     <message>
         <source>The keyboard does not support this.</source>
         <translation>键盘不支持此功能。</translation>
@@ -812,6 +828,42 @@
 </context>
 <context>
     <name>kbconf</name>
+    <message>
+        <source>No keyboard found — plug it in</source>
+        <translation>未找到键盘 — 请插入键盘</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>正在连接…</translation>
+    </message>
+    <message>
+        <source>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</source>
+        <translation>键盘已插入，但 kbconf 无权打开它 — 请参阅 README 中的 udev 规则</translation>
+    </message>
+    <message>
+        <source>The keyboard does not answer</source>
+        <translation>键盘没有响应</translation>
+    </message>
+    <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>连接键盘后才能应用</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>恢复出厂设置</translation>
+    </message>
+    <message>
+        <source>Restore the keyboard&apos;s factory settings?</source>
+        <translation>要恢复键盘的出厂设置吗？</translation>
+    </message>
+    <message>
+        <source>The keyboard loses its lighting modes and colours, its profiles, the colours of single keys, every key assignment and the macros stored on it. The macro library of kbconf stays.</source>
+        <translation>键盘将失去其灯光模式和颜色、配置文件、单个按键的颜色、所有按键分配以及保存在键盘上的宏。kbconf 的宏库会保留。</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>恢复</translation>
+    </message>
     <message>
         <source>Macros not saved</source>
         <translation>宏未保存</translation>

@@ -4,6 +4,10 @@
 <context>
     <name>ColorPanel</name>
     <message>
+        <source>0 to 255; Enter applies</source>
+        <translation>0 to 255; Enter applies</translation>
+    </message>
+    <message>
         <location filename="../layout/color_panel.ui" line="14"/>
         <source>Pick a colour</source>
         <translation>Pick a colour</translation>
@@ -122,6 +126,10 @@
 <context>
     <name>LightingPanel</name>
     <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>Connect the keyboard to apply</translation>
+    </message>
+    <message>
         <source>The keyboard keeps several sets of key colours</source>
         <translation>The keyboard keeps several sets of key colours</translation>
     </message>
@@ -184,6 +192,10 @@
 </context>
 <context>
     <name>MacroDlg</name>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
     <message>
         <location filename="../layout/macro.ui" line="6"/>
         <location filename="../layout/macro.ui" line="25"/>
@@ -364,6 +376,10 @@
 </context>
 <context>
     <name>MainWnd</name>
+    <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>Connect the keyboard to apply</translation>
+    </message>
     <message>
         <source>The keyboard does not support this.</source>
         <translation>The keyboard does not support this.</translation>
@@ -664,6 +680,42 @@
 </context>
 <context>
     <name>kbconf</name>
+    <message>
+        <source>No keyboard found — plug it in</source>
+        <translation>No keyboard found — plug it in</translation>
+    </message>
+    <message>
+        <source>Connecting…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</source>
+        <translation>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</translation>
+    </message>
+    <message>
+        <source>The keyboard does not answer</source>
+        <translation>The keyboard does not answer</translation>
+    </message>
+    <message>
+        <source>Connect the keyboard to apply</source>
+        <translation>Connect the keyboard to apply</translation>
+    </message>
+    <message>
+        <source>Restore factory settings</source>
+        <translation>Restore factory settings</translation>
+    </message>
+    <message>
+        <source>Restore the keyboard&apos;s factory settings?</source>
+        <translation>Restore the keyboard&apos;s factory settings?</translation>
+    </message>
+    <message>
+        <source>The keyboard loses its lighting modes and colours, its profiles, the colours of single keys, every key assignment and the macros stored on it. The macro library of kbconf stays.</source>
+        <translation>The keyboard loses its lighting modes and colours, its profiles, the colours of single keys, every key assignment and the macros stored on it. The macro library of kbconf stays.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
     <message>
         <source>Connected</source>
         <translation>Connected</translation>

@@ -32,8 +32,10 @@
 #include "ui/macro/NumberValidator.h"
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"
+#include "ui/toolkit/ReportBox.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
+#include "ui/toolkit/WindowCaption.h"
 
 namespace kb {
 namespace {
@@ -141,6 +143,12 @@ QWidget* MacroRecordDlg::loadLayout() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(root);
   setWindowTitle(root->windowTitle());
+  // Frameless like the main window: its own caption moves it, and its close button cancels.
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  new WindowCaption(this, root->findChild<QWidget*>(QStringLiteral("macro_caption")),
+                    WindowCaption::DoubleClick::Nothing);
+  if (auto* close = root->findChild<QAbstractButton*>(QStringLiteral("btnClose")))
+    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
   // The dialog fits the screen it opens on.
   QSize size = root->size();
   if (const QScreen* screen =
@@ -600,7 +608,9 @@ void MacroRecordDlg::onExport() {
       this, text("Export macro groups"), QStringLiteral("macro-groups.xml"),
       text("Macro groups (*.xml)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  QMessageBox::information(this, text("Export macro groups"), exportGroupsTo(path, selectedOnly));
+  bool failed = false;
+  const QString report = exportGroupsTo(path, selectedOnly, &failed);
+  showReport(this, text("Export macro groups"), report, failed);
 }
 
 void MacroRecordDlg::onImport() {
@@ -609,25 +619,31 @@ void MacroRecordDlg::onImport() {
                                                     text("Macro groups (*.xml);;All files (*)"),
                                                     nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
-  QMessageBox::information(this, text("Import macro groups"), importGroupsFrom(path));
+  bool failed = false;
+  const QString report = importGroupsFrom(path, &failed);
+  showReport(this, text("Import macro groups"), report, failed);
 }
 
-QString MacroRecordDlg::exportGroupsTo(const QString& path, bool selectedOnly) {
+QString MacroRecordDlg::exportGroupsTo(const QString& path, bool selectedOnly, bool* failed) {
   const std::vector<MacroGroupContents> groups = editor_.groupsForExport(selectedOnly);
+  const FileResult result =
+      groups.empty() ? FileResult{} : writeMacroGroupFile(filePath(path), groups);
+  if (failed) *failed = groups.empty() || !result.ok();
   if (groups.empty()) return text("There is no macro group to export.");
-  const FileResult result = writeMacroGroupFile(filePath(path), groups);
   if (!result.ok()) return text("The groups could not be written: %1").arg(fromUtf8(result.detail));
   return text("%n group(s) exported to %1.", nullptr, static_cast<int>(groups.size())).arg(path);
 }
 
-QString MacroRecordDlg::importGroupsFrom(const QString& path) {
+QString MacroRecordDlg::importGroupsFrom(const QString& path, bool* failed) {
   const MacroGroupFile file = readMacroGroupFile(filePath(path));
+  if (failed) *failed = !file.result.ok();
   if (!file.result.ok()) {
     return text("Nothing was imported. %1").arg(fromUtf8(file.result.detail));
   }
   const MacroGroupImport fit = editor_.importGroups(file.groups);
   QString message = text("%n group(s) imported.", nullptr, static_cast<int>(fit.added.size()));
   if (!fit.left.empty()) {
+    if (failed) *failed = true;
     QStringList names;
     for (const MacroGroupContents& group : fit.left) names << fromUtf8(group.info.name);
     message += QLatin1Char(' ') + text("%n group(s) did not fit, as there can be at most ten: %1",

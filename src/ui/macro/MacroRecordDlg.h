@@ -77,9 +77,10 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void setQuestions(Confirm confirm, Tell tell);
 
   // Import and export, also reachable without the file dialog (the buttons ask for a file).
-  // Each returns the message shown to the user.
-  QString exportGroupsTo(const QString& path, bool selectedOnly);
-  QString importGroupsFrom(const QString& path);
+  // Each returns the message shown to the user; `failed` (when given) tells whether anything
+  // failed.
+  QString exportGroupsTo(const QString& path, bool selectedOnly, bool* failed = nullptr);
+  QString importGroupsFrom(const QString& path, bool* failed = nullptr);
 
  private:
   // MacroEditorView

@@ -5,6 +5,7 @@
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"
 
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVariant>
@@ -23,6 +24,29 @@ constexpr char kColourProperty[] = "colour";
 
 int channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
 
+// A number field of one channel: 0-255; what cannot be taken (an empty field) turns back into
+// the channel of the colour the preview shows.
+class ChannelValidator : public QIntValidator {
+ public:
+  ChannelValidator(QWidget* preview, int shift, QObject* parent)
+      : QIntValidator(0, 255, parent), preview_(preview), shift_(shift) {}
+  // A number above 255 is refused as it is typed, not left to be completed.
+  State validate(QString& input, int& pos) const override {
+    const State state = QIntValidator::validate(input, pos);
+    bool number = false;
+    const int value = input.toInt(&number);
+    return state == Intermediate && number && value > top() ? Invalid : state;
+  }
+  void fixup(QString& input) const override {
+    const std::uint32_t shown = preview_ ? preview_->property(kColourProperty).toUInt() : 0;
+    input = QString::number(channel(shown, shift_));
+  }
+
+ private:
+  QPointer<QWidget> preview_;
+  int shift_;
+};
+
 }  // namespace
 
 std::optional<std::uint32_t> ColorPanel::radioColour(int radioId) {
@@ -37,6 +61,7 @@ std::uint32_t ColorPanel::pixelColour(std::uint32_t pixel) {
 
 ColorPanel::~ColorPanel() {
   if (pad_) pad_->setPickCallback(nullptr);
+  for (const QMetaObject::Connection& c : editConnections_) QObject::disconnect(c);
   if (!router_) return;
   for (const QPointer<QRadioButton>& radio : radios_) {
     if (radio) router_->unsubscribeAll(radio);
@@ -68,6 +93,31 @@ void ColorPanel::init(QWidget* container, EventRouter& router) {
     if (!radio) continue;
     router.subscribe(radio, kEvtStateChanged, [this](UiEvent& e) { onRadioStateChanged(e); });
   }
+  bindChannelEdit(red_, 0);
+  bindChannelEdit(green_, 8);
+  bindChannelEdit(blue_, 16);
+}
+
+void ColorPanel::bindChannelEdit(QLineEdit* edit, int shift) {
+  if (!edit) return;
+  edit->setReadOnly(false);
+  edit->setValidator(new ChannelValidator(preview_, shift, edit));
+  // Emitted on Enter and on the loss of the focus, once the text is a number of 0-255.
+  editConnections_.push_back(
+      QObject::connect(edit, &QLineEdit::editingFinished, [this] { takeTypedColour(); }));
+}
+
+void ColorPanel::takeTypedColour() {
+  bool typed = false;
+  std::uint32_t colour = 0xFF000000u;
+  for (auto [edit, shift] : {std::pair{red_, 0}, std::pair{green_, 8}, std::pair{blue_, 16}}) {
+    if (!edit) return;
+    // Only the user's typing marks a field modified; texts set by the panel do not.
+    typed = typed || edit->isModified();
+    edit->setModified(false);
+    colour |= static_cast<std::uint32_t>(edit->text().toInt() & 0xFF) << shift;
+  }
+  if (typed && colour != shownColour()) choose(colour);
 }
 
 bool ColorPanel::OnEvent(UiEvent&) { return false; }
@@ -104,7 +154,22 @@ void ColorPanel::choose(std::uint32_t colour) {
   if (red_) red_->setText(QString::number(channel(colour, 0)));
   if (green_) green_->setText(QString::number(channel(colour, 8)));
   if (blue_) blue_->setText(QString::number(channel(colour, 16)));
+  checkSwatchOf(colour);
   if (listener_) listener_->colourChosen(colour);
+}
+
+void ColorPanel::checkSwatchOf(std::uint32_t colour) {
+  for (std::size_t i = 0; i < radios_.size(); ++i) {
+    QRadioButton* radio = radios_[i];
+    if (!radio) continue;
+    const bool same = kRadioColours[i] == colour;
+    if (radio->isChecked() == same) continue;
+    // An exclusive radio refuses to be unchecked by itself: the ring leaves every swatch.
+    const bool exclusive = radio->autoExclusive();
+    radio->setAutoExclusive(false);
+    radio->setChecked(same);
+    radio->setAutoExclusive(exclusive);
+  }
 }
 
 }  // namespace kb

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QRadioButton;
@@ -18,9 +20,11 @@ class SSImage;
 struct UiEvent;
 
 // Lets the user choose one colour: one of eight fixed colours, the automatic setting
-// (colour 0) or a pixel of the colour picture. Shows the choice in a preview and as red,
-// green and blue numbers, and hands it to one listener. Colours are 32-bit values with red
-// in the lowest byte, then green, blue and alpha.
+// (colour 0), a pixel of the colour picture or red, green and blue numbers typed in their
+// fields (0-255, taken on Enter or when the field loses the focus). Shows the choice in a
+// preview, in the three fields and on the swatch of that colour (no swatch for another), and
+// hands it to one listener. Colours are 32-bit values with red in the lowest byte, then
+// green, blue and alpha.
 class ColorPanel {
  public:
   class IProxy {
@@ -58,8 +62,9 @@ class ColorPanel {
   ColorPanel& operator=(const ColorPanel&) = delete;
   virtual ~ColorPanel();
 
-  // Binds the panel to the controls inside its container (at any depth) and subscribes the
-  // radios' state changes. A control that is missing stays unbound.
+  // Binds the panel to the controls inside its container (at any depth), subscribes the
+  // radios' state changes and makes the number fields editable. A control that is missing
+  // stays unbound.
   void init(QWidget* container, EventRouter& router);
   // Replaces the listener (the earlier one is freed).
   void setListener(std::unique_ptr<IProxy> listener) { listener_ = std::move(listener); }
@@ -74,7 +79,11 @@ class ColorPanel {
  private:
   void onRadioStateChanged(UiEvent& event);
   void onPixelPicked(std::uintptr_t param, int x, int y, std::uint32_t* pixel);
+  void bindChannelEdit(QLineEdit* edit, int shift);
+  // The numbers the user typed, as an opaque colour; nothing when no field was changed.
+  void takeTypedColour();
   void choose(std::uint32_t colour);
+  void checkSwatchOf(std::uint32_t colour);
 
   QPointer<SSImage> pad_;
   QPointer<QWidget> preview_;
@@ -86,6 +95,7 @@ class ColorPanel {
   // Kept only to end the subscriptions and the pick callback with the panel.
   QPointer<EventRouter> router_;
   std::array<QPointer<QRadioButton>, kRadioCount> radios_;
+  std::vector<QMetaObject::Connection> editConnections_;
 };
 
 }  // namespace kb

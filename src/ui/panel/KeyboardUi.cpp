@@ -2,6 +2,8 @@
 
 #include "state/HookerWindow.h"
 #include "ui/panel/CoordButtonImage.h"
+#include "ui/panel/LinkStateText.h"
+#include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -12,7 +14,6 @@
 #include <QStyle>
 #include <QVariant>
 
-#include <cstdio>
 #include <mutex>
 
 namespace kb {
@@ -73,10 +74,7 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   profileList_ =
       findByName<QComboBox>(root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
   editor_.bind(root);
-  needKeyboard_ = {profileList_.data()};
-  for (const char* page : {"page_keys", "page_lighting", "page_device"})
-    needKeyboard_.emplace_back(
-        findWidgetByName(root, QString::fromLatin1(page), QStringLiteral("page2")));
+  bindKeyboardControls(root);
   for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
     if (combo)
       router.subscribe(combo, kEvtComboSelChange, [this](UiEvent& e) { onComboChoice(e); });
@@ -110,6 +108,23 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   bindHooks();
 }
 
+void KeyboardUi::bindKeyboardControls(QWidget* root) {
+  // The key picture stays enabled: its dialog serves the macro library, which needs no keyboard.
+  const QString window = QStringLiteral("window");
+  needKeyboard_.clear();
+  for (const char* name :
+       {"kb_cmb_profile", "cmb_mainled_light_mode_normal", "cmb_custom_index",
+        "bar_mainled_speed_parent", "bar_mainled_fgbrightness_parent",
+        "bar_mainled_bgbrightness_parent", "wnd_dir_parent", "win_color_panel_foreground",
+        "win_color_panel_background", "btn_kb_restore_factory", "btn_clear_all_mask"}) {
+    if (QWidget* w = findWidgetByName(root, QString::fromLatin1(name), window))
+      needKeyboard_.push_back({w, w->toolTip()});
+  }
+  applyNotices_.clear();
+  for (const char* name : {"lighting_apply_notice", "device_apply_notice"})
+    applyNotices_.emplace_back(findWidgetByName(root, QString::fromLatin1(name), window));
+}
+
 template <class Value, class Hook>
 void KeyboardUi::bindHook(Value& value, Hook hook, bool callNow) {
   // Under the value's lock a delivery cannot slip in between the hook and the first showing.
@@ -122,7 +137,7 @@ void KeyboardUi::bindHook(Value& value, Hook hook, bool callNow) {
 }
 
 void KeyboardUi::bindHooks() {
-  bindHook(connection_, forwardTo(this, &KeyboardUi::showConnection), true);
+  bindHook(keys_.linkState, forwardTo(this, &KeyboardUi::showLinkState), true);
   bindHook(keys_.selectingKeys, forwardTo(&editor_, &LightingEditor::showSettings), true);
   bindHook(keys_.modeAttr, forwardTo(&editor_, &LightingEditor::showModes), true);
   bindHook(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles), true);
@@ -192,11 +207,15 @@ void KeyboardUi::chooseProfile(int entry) {
 }
 
 void KeyboardUi::requestFactoryReset() {
+  if (!acceptsEdits(linkState_) || !confirmReset_ || !confirmReset_()) return;
+  // The keyboard may have gone while the question was open.
+  if (!acceptsEdits(linkState_)) return;
   keys_.factoryReset.selected() = -1;
   keys_.factoryReset.publishPeers(0, true);
 }
 
 void KeyboardUi::requestClearMasks() {
+  if (!acceptsEdits(linkState_)) return;
   keys_.notifyMask.selected() = -1;
   keys_.notifyMask.publishPeers(0, true);
 }
@@ -214,29 +233,36 @@ int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int rele
 
 // ---------------------------------------------------------------- hooks
 
-void KeyboardUi::showConnection(int, const int* items, int count, int, int, int, int) {
-  const bool connected = count > 0 && items[0] != 0;
+void KeyboardUi::showLinkState(int, const int* items, int count, int, int, int, int) {
+  linkState_ = linkStateFromInt(count > 0 ? items[0] : 0);
+  const bool accepts = acceptsEdits(linkState_);
+  qCDebug(kbDiagnostics, "link state %d", static_cast<int>(linkState_));
+  // Edits held for settings that may never come are dropped whenever the link changes.
   editor_.dropHeldEdits();
-  // Without the keyboard an edit would go nowhere; controls that are disabled for good stay so.
-  for (QWidget* w : needKeyboard_)
-    if (w) w->setEnabled(connected);
-  if (connectionText_) {
-    connectionText_->setText(
-        QCoreApplication::translate("kbconf", connected ? "Connected" : "Disconnected"));
+  editor_.setAcceptsEdits(accepts);
+  for (const KeyboardControl& c : needKeyboard_) {
+    if (!c.widget) continue;
+    c.widget->setEnabled(accepts);
+    c.widget->setToolTip(accepts ? c.toolTip : connectToApplyText());
   }
-  setStyleState(connectionDot_, "connected", connected);
-  std::printf("OnDataHidInserted\n");
+  for (QWidget* notice : applyNotices_)
+    if (notice) notice->setVisible(!accepts);
+  if (connectionText_) connectionText_->setText(linkStateText(linkState_));
+  setStyleState(connectionDot_, "connected", accepts);
+  setStyleState(connectionDot_, "connecting", linkState_ == LinkState::Connecting);
 }
 
 void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int oldCount, int index,
                               int, int) {
-  if (!profileList_ || count == oldCount) return;
-  profileList_->setCurrentIndex(-1);
-  profileList_->clear();
-  for (int i = 0; i < count; ++i) {
-    profileList_->addItem(QString::fromStdString(items[i].getName()).left(kMaxNameLength));
+  if (!profileList_) return;
+  if (count != oldCount) {
+    profileList_->setCurrentIndex(-1);
+    profileList_->clear();
+    for (int i = 0; i < count; ++i)
+      profileList_->addItem(QString::fromStdString(items[i].getName()).left(kMaxNameLength));
   }
-  profileList_->setCurrentIndex(index);
+  // A current profile the keyboard changed itself (a factory reset) is shown too.
+  profileList_->setCurrentIndex(index < count ? index : -1);
 }
 
 void KeyboardUi::showKeyAssignments(int, const macro_code_t* items, int count, int, int, int, int) {

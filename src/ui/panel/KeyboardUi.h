@@ -3,6 +3,7 @@
 #include "files/MacroRecordGroup.h"
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
+#include "records/LinkState.h"
 #include "records/MacroRecords.h"
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
@@ -36,6 +37,8 @@ class KeyboardUi {
  public:
   // Runs the macro dialog for one key, modally; set by the application.
   using KeyDialogRunner = std::function<void(const QString& keyName, const CoordButtonInfo& key)>;
+  // Asks the user whether to restore the factory settings; true to go ahead.
+  using Confirmation = std::function<bool()>;
 
   // Builds the values (joining their peers); touches no control.
   KeyboardUi();
@@ -54,6 +57,8 @@ class KeyboardUi {
 
   // Without a runner a key click only marks the recording state open and closed again.
   void setKeyDialogRunner(KeyDialogRunner runner) { keyDialogRunner_ = std::move(runner); }
+  // Without a confirmation the factory reset is never sent.
+  void setFactoryResetConfirmation(Confirmation confirm) { confirmReset_ = std::move(confirm); }
 
   const ColorPanel& foregroundPanel() const { return foreground_; }
   const ColorPanel& backgroundPanel() const { return background_; }
@@ -70,8 +75,9 @@ class KeyboardUi {
   template <class Value, class Hook>
   void bindHook(Value& value, Hook hook, bool callNow);
 
-  void showConnection(int channel, const int* items, int count, int oldCount, int index,
-                      int oldIndex, int tag);
+  void showLinkState(int channel, const int* items, int count, int oldCount, int index,
+                     int oldIndex, int tag);
+  void bindKeyboardControls(QWidget* root);
   void showProfiles(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
                     int oldIndex, int tag);
   void showKeyAssignments(int channel, const macro_code_t* items, int count, int oldCount,
@@ -91,8 +97,16 @@ class KeyboardUi {
   QPointer<QLabel> connectionDot_;
   QPointer<QComboBox> profileList_;
   QPointer<CoordButtonImage> keyPicture_;
-  // What only works with the keyboard attached: enabled while it is.
-  std::vector<QPointer<QWidget>> needKeyboard_;
+  // What writes to the keyboard: enabled only while it takes edits, and otherwise telling why
+  // in its tool tip (its own tool tip, kept here, comes back with the keyboard).
+  struct KeyboardControl {
+    QPointer<QWidget> widget;
+    QString toolTip;
+  };
+  std::vector<KeyboardControl> needKeyboard_;
+  // The lines that say why those controls are disabled.
+  std::vector<QPointer<QWidget>> applyNotices_;
+  LinkState linkState_ = LinkState::Absent;
 
   ColorPanel foreground_;
   ColorPanel background_;
@@ -102,12 +116,12 @@ class KeyboardUi {
   SharedKeys keys_{false};
   LightingEditor::KeyColours keyColours_;
   LightingEditor::CustomIndex customIndex_;
-  ShapeType<int, 1000, 1, 1> connection_;
   ShapeType<MacroRecordParam, 1, 1, 1> recorderSettings_;  // neither shown nor changed
   ShapeList<MacroRecordGroup, 1> macroGroups_;             // neither shown nor changed
   ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
 
   KeyDialogRunner keyDialogRunner_;
+  Confirmation confirmReset_;
 };
 
 }  // namespace kb

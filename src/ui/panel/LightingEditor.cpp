@@ -2,13 +2,13 @@
 
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/CoordButtonImage.h"
+#include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
 
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSlider>
 
-#include <cstdio>
 #include <cstring>
 
 namespace kb {
@@ -95,7 +95,8 @@ void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int ol
   if (index < 0 || index >= count) return;
   const std::uint16_t flags = items[index].flags;
   if (flags == 0) {
-    if (picture_) picture_->setEnabled(false);
+    modeTakesKeyColours_ = false;
+    enablePicture();
     return;
   }
   showModeControls(flags);
@@ -104,11 +105,12 @@ void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int ol
 
 void LightingEditor::showModeControls(std::uint16_t flags) {
   const bool custom = (flags & ModePerKeyColours) != 0;
+  modeTakesKeyColours_ = custom;
   if (picture_) {
     picture_->setSelectMode(custom);
     picture_->setDrawForegrounds(custom);
-    picture_->setEnabled(custom);
   }
+  enablePicture();
   if (customIndexList_) {
     customIndexList_->setVisible(custom);
     if (custom && customIndex_.count() > 0)
@@ -120,6 +122,15 @@ void LightingEditor::showModeControls(std::uint16_t flags) {
   setShown(backBrightnessParent_, flags & ModeBackBrightness);
   setShown(speedParent_, flags & ModeSpeed);
   if (foregroundPanel_) setShown(foregroundPanel_->autoRadio(), flags & ModeAutoColour);
+}
+
+void LightingEditor::setAcceptsEdits(bool accepts) {
+  acceptsEdits_ = accepts;
+  enablePicture();
+}
+
+void LightingEditor::enablePicture() {
+  if (picture_) picture_->setEnabled(modeTakesKeyColours_ && acceptsEdits_);
 }
 
 void LightingEditor::showDirections(std::uint16_t flags) {
@@ -151,7 +162,7 @@ void LightingEditor::showSettings(int, const _reg_mode_t* items, int count, int,
   showRegister(settings);
   std::int32_t head = 0;
   std::memcpy(&head, &settings, sizeof head);  // the record's first four bytes, as stored
-  std::printf("LedMainModeDataChanged:%d\n", static_cast<int>(head));
+  qCDebug(kbDiagnostics, "LedMainModeDataChanged:%d", static_cast<int>(head));
   applyHeldEdits();
 }
 

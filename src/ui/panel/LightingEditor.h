@@ -69,6 +69,8 @@ class LightingEditor {
   void awaitProfileSettings() { heldEdits_.awaitAnswer(); }
   // The keyboard came or went: no settings are awaited any more, and held edits are dropped.
   void dropHeldEdits() { heldEdits_.clear(); }
+  // Whether the keyboard takes edits now: the lighting picture takes picks only then.
+  void setAcceptsEdits(bool accepts);
   void chooseCustomIndex(int entry);
   // A slider moved by the user; false when the name is none of the editor's sliders.
   bool moveSlider(const QString& name, int position);
@@ -83,6 +85,7 @@ class LightingEditor {
   void showDirections(std::uint16_t flags);
   void showRegister(const _reg_mode_t& settings);
   void checkDirection(unsigned code);
+  void enablePicture();
   // Applies edits held back until the settings they belong to arrived, and sends the result.
   void applyHeldEdits();
   // Changes the current mode's settings and hands them to the peers; while a chosen mode's
@@ -96,6 +99,8 @@ class LightingEditor {
   CustomIndex& customIndex_;
   ColorPanel* foregroundPanel_ = nullptr;
   SettingsEditQueue heldEdits_;
+  bool acceptsEdits_ = false;
+  bool modeTakesKeyColours_ = false;
 
   QPointer<QComboBox> modeList_;
   QPointer<QComboBox> customIndexList_;

@@ -82,7 +82,10 @@ bool UiResources::hasSkin(const QString& name) const { return skins_.contains(na
 void UiResources::addSkin(const QString& name, const Skin& skin) { skins_.insert(name, skin); }
 
 QString UiResources::styleSheet() const {
-  return QString::fromUtf8(index_.read(QStringLiteral("values:style")));
+  // Pictures named "image/..." are the resource folder's, wherever the program runs from.
+  QString sheet = QString::fromUtf8(index_.read(QStringLiteral("values:style")));
+  return sheet.replace(QStringLiteral("url(image/"),
+                       QStringLiteral("url(%1/image/").arg(index_.folder()));
 }
 
 QIcon UiResources::icon(const QString& name) const {

@@ -37,6 +37,7 @@ class UiResources {
   // Adds or replaces a skin (used by tests and by code that builds skins at run time).
   void addSkin(const QString& name, const Skin& skin);
 
+  // The style sheet, its "url(image/...)" pictures pointing into the resource folder.
   QString styleSheet() const;
   // "ICON:name" as an icon; a null icon when it does not load.
   QIcon icon(const QString& name) const;

@@ -1,0 +1,18 @@
+#pragma once
+
+class QApplication;
+class QPalette;
+
+namespace kb {
+
+class UiResources;
+
+// The program's dark looks for every window it opens, its own and Qt's (message boxes, file
+// dialogs, menus, the tray menu): the Fusion style, a dark palette for what the style sheet
+// does not reach, and the resource folder's style sheet on the whole application.
+void applyProgramStyle(QApplication& app, const UiResources& resources);
+
+// The dark palette alone.
+QPalette darkPalette();
+
+}  // namespace kb
