@@ -4,6 +4,7 @@
 // umockdev preload:
 //   QT_QPA_PLATFORM=offscreen umockdev-wrapper app_idle [seconds]
 
+#include "support/Settle.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "emulator/KeyboardEmulator.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   waited.start();
   while ((!label || label->text() != QLatin1String("Connected")) && waited.elapsed() < 10000) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    kb::ShapeDispatcher::instance().waitIdle();
+    kb::test::settle();
   }
   if (!label || label->text() != QLatin1String("Connected")) {
     std::fprintf(stderr, "app_idle: the keyboard did not connect\n");

@@ -4,6 +4,7 @@
 // but the measuring one, from /proc/self/task/*/status. Goal: 0 wake-ups a second.
 //
 //   idle_wakeups [seconds]   (default 3)
+#include "support/Settle.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
   kb::InProcessKeyboard keyboard;
   keyboard.emulator.setLatency(milliseconds(1));
   kb::KeyboardLogic logic(keyboard.device);
-  kb::ShapeDispatcher::instance().waitIdle();
+  kb::test::settle();
   std::this_thread::sleep_for(milliseconds(200));  // every thread reaches its wait
 
   const auto before = kb::test::threadSwitches();

@@ -2,6 +2,7 @@
 // publication to a panel's values) against the emulated keyboard, each report transfer
 // delayed by 1 ms as a USB control transfer would be. Reported: the transfers per sequence
 // and the ratio of wall time to transfers × 1 ms (the logic's own overhead above 1.0).
+#include "support/Settle.h"
 #include "device/HidHotplug.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
@@ -22,21 +23,21 @@ void BM_ConnectSequence(benchmark::State& state) {
   InProcessKeyboard keyboard;
   keyboard.emulator.setLatency(latency);
   KeyboardLogic logic(keyboard.device);
-  ShapeDispatcher::instance().waitIdle();
+  test::settle();
 
   std::size_t transfers = 0;
   duration<double> elapsed{0};
   for (auto _ : state) {
     state.PauseTiming();
     onHidRemoval(keyboard.device, kInProcessKeyboardPath, logic.connectionWriter());
-    ShapeDispatcher::instance().waitIdle();
+    test::settle();
     keyboard.emulator.clearLog();
     const std::size_t before = keyboard.emulator.transferCount();
     state.ResumeTiming();
 
     const auto start = steady_clock::now();
     onHidArrival(keyboard.device, kInProcessKeyboardPath, logic.connectionWriter());
-    ShapeDispatcher::instance().waitIdle();
+    test::settle();
     elapsed += steady_clock::now() - start;
     transfers += keyboard.emulator.transferCount() - before;
   }

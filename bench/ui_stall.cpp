@@ -22,6 +22,7 @@
 // the UI thread's own work and waits cost. Run it under `chrt -f 1` for gaps free of load.
 //
 //   QT_QPA_PLATFORM=offscreen ui_stall [latency_ms ...]   (default: 1 200)
+#include "support/Settle.h"
 #include "device/HotplugWorker.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
@@ -124,7 +125,7 @@ class Settled {
     done_ = false;
     waiter_ = std::thread([this] {
       hotplug_.drain();
-      ShapeDispatcher::instance().waitIdle();
+      test::settle();
       done_ = true;
     });
   }
@@ -152,7 +153,7 @@ struct Rig {
     settled.reset();
     hotplug.reset();
     logic.reset();
-    ShapeDispatcher::instance().waitIdle();
+    test::settle();
     QCoreApplication::processEvents();
     unregisterHookerWindow(&panel);
   }

@@ -491,6 +491,35 @@ TEST_F(PanelEndToEnd, DeviceButtonsWriteTheControlBlockOncePerPress) {
   EXPECT_EQ(asked, 3);
 }
 
+// After a factory reset the window shows the keyboard's factory settings at once, without a
+// replug: the current profile, its mode and that mode's settings, and no key assignments.
+TEST_F(PanelEndToEnd, AFactoryResetShowsTheFactorySettingsWithoutAReplug) {
+  const KeyboardModel factory = KeyboardModel::factoryDefaults();
+  emulator.updateModel([&](KeyboardModel& m) {
+    m.currentProfile = static_cast<std::uint8_t>((factory.currentProfile + 1) % 3);
+    m.currentModes[m.currentProfile] = 4;
+    m.registers[m.currentProfile * modeCount + 4].foreBrightness = 17;
+    m.keyCodes[3] = macro_code_t::make(MacroCodeKey, 0x05);
+  });
+  start();
+  connectKeyboard();
+  showPage("page_device");
+  ASSERT_EQ(profiles()->currentIndex(), static_cast<int>(emulator.model().currentProfile));
+  ASSERT_FALSE(markedKeys().empty());
+
+  window->panel().setFactoryResetConfirmation([] { return true; });
+  click(child<QPushButton>("btn_kb_restore_factory"));
+  deliver();
+
+  const unsigned profile = factory.currentProfile;
+  const unsigned mode = factory.currentModes[profile];
+  EXPECT_EQ(label()->text(), QStringLiteral("Connected"));
+  EXPECT_EQ(profiles()->currentIndex(), static_cast<int>(profile));
+  EXPECT_EQ(modes()->currentIndex(), static_cast<int>(mode));
+  expectShown(factory.registers[profile * modeCount + mode]);
+  EXPECT_TRUE(markedKeys().empty());
+}
+
 // Unplugged while shown and while hidden: the panel says so and drops the key marks; plugged
 // in again, the keyboard is read as on the first connect.
 TEST_F(PanelEndToEnd, UnplugClearsThePanelAndPlugInReadsTheKeyboardAgain) {
