@@ -4,12 +4,12 @@
 // umockdev preload:
 //   QT_QPA_PLATFORM=offscreen umockdev-wrapper app_idle [seconds]
 
-#include "support/Settle.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 
 #include <QApplication>
 #include <QDir>

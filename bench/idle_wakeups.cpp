@@ -4,10 +4,10 @@
 // but the measuring one, from /proc/self/task/*/status. Goal: 0 wake-ups a second.
 //
 //   idle_wakeups [seconds]   (default 3)
-#include "support/Settle.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 #include "support/ThreadWakeups.h"
 
 #include <chrono>

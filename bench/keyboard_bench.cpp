@@ -2,11 +2,11 @@
 // publication to a panel's values) against the emulated keyboard, each report transfer
 // delayed by 1 ms as a USB control transfer would be. Reported: the transfers per sequence
 // and the ratio of wall time to transfers × 1 ms (the logic's own overhead above 1.0).
-#include "support/Settle.h"
 #include "device/HidHotplug.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
+#include "support/Settle.h"
 
 #include <benchmark/benchmark.h>
 

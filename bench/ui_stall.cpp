@@ -22,7 +22,6 @@
 // the UI thread's own work and waits cost. Run it under `chrt -f 1` for gaps free of load.
 //
 //   QT_QPA_PLATFORM=offscreen ui_stall [latency_ms ...]   (default: 1 200)
-#include "support/Settle.h"
 #include "device/HotplugWorker.h"
 #include "emulator/InProcessKeyboard.h"
 #include "keyboard/KeyboardLogic.h"
@@ -30,6 +29,7 @@
 #include "state/HookerWindow.h"
 #include "state/ShapeDispatcher.h"
 #include "state/ShapeFlags.h"
+#include "support/Settle.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
 #include <QCoreApplication>

@@ -33,9 +33,15 @@ HidHandle EmulatorHidBackend::open(const std::string& path) {
                                   [&](const Interface& i) { return i.path == path; });
   if (found == interfaces_.end() || (found->emulator && !found->emulator->present()))
     return kInvalidHidHandle;
+  if (refuseOpens_) return kRefusedHidHandle;
   const HidHandle handle = nextHandle_++;
   openHandles_[handle] = found->plugNumber;
   return handle;
+}
+
+void EmulatorHidBackend::refuseOpens(bool refuse) {
+  std::lock_guard lock(mutex_);
+  refuseOpens_ = refuse;
 }
 
 bool EmulatorHidBackend::close(HidHandle handle) {

@@ -21,6 +21,10 @@ class EmulatorHidBackend final : public HidBackend {
   void plug(const std::string& path, KeyboardEmulator* emulator = nullptr);
   void unplug(const std::string& path);
 
+  // While set, opens of a present interface are refused as a node without this user's
+  // permissions is.
+  void refuseOpens(bool refuse);
+
   // Handles that are open now (opened and not yet closed).
   std::size_t openHandleCount() const;
 
@@ -45,6 +49,7 @@ class EmulatorHidBackend final : public HidBackend {
   std::map<HidHandle, std::size_t> openHandles_;  // handle → plug number
   std::size_t nextPlugNumber_ = 0;
   HidHandle nextHandle_ = 3;
+  bool refuseOpens_ = false;
 };
 
 }  // namespace kb

@@ -149,6 +149,26 @@ TEST_F(ConnectFaults, UnplugAtEveryTransferThenTheNextArrivalCompletes) {
   }
 }
 
+// A keyboard this user may not open is told as such, at start-up and at a later arrival, and
+// is read once the permission is there.
+TEST_F(ConnectFaults, AKeyboardThatMayNotBeOpenedIsNoPermission) {
+  const auto linkState = [&] { return linkStateFromInt(panel.keys.linkState.selected()); };
+  backend.refuseOpens(true);
+  plug();
+  start();
+  EXPECT_EQ(panel.connection.selected(), kConnectionRefused);
+  EXPECT_EQ(linkState(), LinkState::NoPermission);
+  EXPECT_TRUE(emulator.receivedReports().empty());
+
+  backend.refuseOpens(false);
+  arrive();
+  EXPECT_EQ(linkState(), LinkState::Connected);
+  EXPECT_EQ(emulator.receivedHeaders(), connectReads(emulator.model()));
+
+  remove();
+  EXPECT_EQ(linkState(), LinkState::Absent);
+}
+
 // The removal closes the device while the sequence is between transfers.
 TEST_F(ConnectFaults, RemovalDuringTheSequenceEndsIt) {
   using namespace std::chrono_literals;
