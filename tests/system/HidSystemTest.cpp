@@ -1,11 +1,11 @@
 // The real Linux device code (libudev enumeration, the udev monitor, hidraw ioctls) against
 // emulated keyboards in a umockdev testbed. Runs under umockdev-wrapper.
+#include "TestbedTest.h"
 #include "device/FeatureCommand.h"
 #include "device/FeatureReport.h"
 #include "device/FeatureTransport.h"
 #include "device/HidDiscovery.h"
 #include "device/HidHotplug.h"
-#include "emulator/testbed/HidTestbed.h"
 #include "platform/HidMonitor.h"
 #include "platform/LinuxHidBackend.h"
 
@@ -25,29 +25,8 @@ using namespace std::chrono_literals;
 const std::array<std::int32_t, 1> kProducts{kKeyboardProductId};
 
 // One testbed for the whole process; each test unplugs what it plugged.
-class HidSystem : public testing::Test {
+class HidSystem : public TestbedTest {
  protected:
-  static HidTestbed& testbed() {
-    static HidTestbed* instance = new HidTestbed;  // lives until the process ends
-    return *instance;
-  }
-
-  // The testbed must exist before a test creates its monitor.
-  void SetUp() override {
-    ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
-    testbed();
-  }
-
-  void TearDown() override {
-    for (const std::string& node : nodes_) testbed().unplug(node);
-  }
-
-  PluggedHidDevice plug(const FakeHidDevice& device) {
-    PluggedHidDevice plugged = testbed().plug(device);
-    nodes_.push_back(plugged.node);
-    return plugged;
-  }
-
   // Collects notifications until `count` have come or two seconds have passed.
   static std::vector<HidNotification> awaitNotifications(HidMonitor& monitor, std::size_t count) {
     std::vector<HidNotification> received;
@@ -62,9 +41,6 @@ class HidSystem : public testing::Test {
 
   KeyboardEmulator emulator;
   LinuxHidBackend backend;
-
- private:
-  std::vector<std::string> nodes_;
 };
 
 TEST_F(HidSystem, EnumerationFindsTheKeyboardOnlyOnItsInterface) {

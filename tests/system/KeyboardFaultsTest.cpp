@@ -1,9 +1,9 @@
 // The keyboard logic over the real Linux device code (libudev enumeration, hidraw ioctls)
 // against emulated keyboards in a umockdev testbed, when the keyboard fails, refuses this
 // user, or shares the desk with a second keyboard. Runs under umockdev-wrapper.
+#include "TestbedTest.h"
 #include "device/HidDiscovery.h"
 #include "device/HidHotplug.h"
-#include "emulator/testbed/HidTestbed.h"
 #include "keyboard/KeyboardLogic.h"
 #include "keyboard/PanelPeers.h"
 #include "platform/LinuxHidBackend.h"
@@ -54,33 +54,16 @@ KeyboardModel saneKeyboard() {
   return model;
 }
 
-class KeyboardFaults : public testing::Test {
+class KeyboardFaults : public TestbedTest {
  protected:
-  static HidTestbed& testbed() {
-    static HidTestbed* instance = new HidTestbed;  // lives until the process ends
-    return *instance;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
-    testbed();
-  }
-
   void TearDown() override {
     logic.reset();
     test::settle();
-    for (const std::string& node : nodes_) testbed().unplug(node);
+    TestbedTest::TearDown();
   }
 
   PluggedHidDevice plug(KeyboardEmulator& keyboard) {
-    PluggedHidDevice plugged = testbed().plug({.emulator = &keyboard});
-    nodes_.push_back(plugged.node);
-    return plugged;
-  }
-
-  void unplug(const PluggedHidDevice& plugged) {
-    testbed().unplug(plugged.node);
-    std::erase(nodes_, plugged.node);
+    return TestbedTest::plug({.emulator = &keyboard});
   }
 
   void start() {
@@ -127,9 +110,6 @@ class KeyboardFaults : public testing::Test {
   HidDevice device{backend};
   std::unique_ptr<test::PanelPeers> panel = std::make_unique<test::PanelPeers>();
   std::unique_ptr<KeyboardLogic> logic;
-
- private:
-  std::vector<std::string> nodes_;
 };
 
 bool sameContents(const KeyboardModel& a, const KeyboardModel& b) {
@@ -183,7 +163,6 @@ TEST_F(KeyboardFaults, TheKeyboardInUseStaysInUseBesideASecondOne) {
   secondModel.currentProfile = 2;
   KeyboardEmulator first(firstModel);
   KeyboardEmulator second(secondModel);
-  const auto write = logic ? logic->connectionWriter() : ConnectionWriter{};
 
   for (const bool removeSecondFirst : {true, false}) {
     SCOPED_TRACE(removeSecondFirst ? "the second keyboard leaves" : "the first keyboard leaves");
@@ -223,7 +202,6 @@ TEST_F(KeyboardFaults, TheKeyboardInUseStaysInUseBesideASecondOne) {
     stop();
     second.clearLog();
   }
-  (void)write;
 }
 
 // A node that exists but may not be opened by this user is told apart from no keyboard.
