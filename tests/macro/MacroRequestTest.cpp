@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 #include "ui/macro/MacroRequest.h"
 
 namespace kb {

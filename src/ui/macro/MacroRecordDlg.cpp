@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "files/KeyTable.h"
 #include "files/MacroGroupExchange.h"
+#include "records/KeyTable.h"
 #include "state/HookerWindow.h"
 #include "ui/controls/ControlRegistration.h"
 #include "ui/macro/KeyboardHook.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {
