@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "keyboard/MacroSlotEncoder.h"
 #include "records/KeyTable.h"
-#include "ui/macro/MacroRequest.h"
 
 namespace kb {
 namespace {

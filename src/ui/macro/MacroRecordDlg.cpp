@@ -21,6 +21,7 @@
 #include <iterator>
 
 #include "files/MacroGroupExchange.h"
+#include "keyboard/MacroSlotEncoder.h"
 #include "records/KeyTable.h"
 #include "state/HookerWindow.h"
 #include "ui/controls/ControlRegistration.h"
@@ -28,7 +29,6 @@
 #include "ui/macro/LiveEditDelegate.h"
 #include "ui/macro/MacroGroupModel.h"
 #include "ui/macro/MacroItemModel.h"
-#include "ui/macro/MacroRequest.h"
 #include "ui/macro/NumberValidator.h"
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"

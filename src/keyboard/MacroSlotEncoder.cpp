@@ -1,4 +1,4 @@
-#include "ui/macro/MacroRequest.h"
+#include "keyboard/MacroSlotEncoder.h"
 
 #include <algorithm>
 #include <cstring>
