@@ -14,9 +14,8 @@ set(KB_LAYERS
   "src/keyboard emulator"
   "emulator/testbed"
   "src/ui/toolkit"
-  "src/ui/panel"
   "src/ui/controls"
-  "src/ui/macro"
+  "src/ui/panel src/ui/macro"
   "src/app")
 
 function(kb_layer_of folder out)

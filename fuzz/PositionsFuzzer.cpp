@@ -2,7 +2,7 @@
 // into keys; the same bytes as the text of a key's rect.
 
 #include "FuzzCheck.h"
-#include "ui/panel/KeyPositionsFile.h"
+#include "files/KeyPositionsFile.h"
 
 #include <pugixml.hpp>
 

@@ -1,6 +1,6 @@
 #include "keyboard/MacroSlotDecoder.h"
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 

@@ -4,7 +4,7 @@
 
 #include "app/AppHarness.h"
 #include "support/ReportLog.h"
-#include "ui/panel/CoordButtonImage.h"
+#include "ui/controls/CoordButtonImage.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
 #include <QAbstractItemView>

@@ -3,8 +3,8 @@
 
 #include "device/KeyboardIdentity.h"
 #include "files/ConfigStore.h"
-#include "files/KeyTable.h"
 #include "gui/QtTestApp.h"
+#include "records/KeyTable.h"
 #include "records/KeyboardRecords.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/UiResources.h"

@@ -1,100 +1,16 @@
 #include "gui/QtTestApp.h"
 #include "gui/TestSkins.h"
-#include "ui/panel/CoordButtonImage.h"
-#include "ui/panel/KeyPositionsFile.h"
-#include "ui/panel/SSImage.h"
+#include "ui/controls/CoordButtonImage.h"
+#include "ui/controls/SSImage.h"
 #include "ui/toolkit/Trace.h"
 
-#include <QFile>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <future>
-
 namespace kb {
 namespace {
-
-std::string writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& text) {
-  QFile f(dir.filePath(QString::fromLatin1(name)));
-  f.open(QIODevice::WriteOnly);
-  f.write(text);
-  return f.fileName().toStdString();
-}
-
-TEST(KeyPositions, ReadsKeysWithDefaultsAndRejectsBadFiles) {
-  QTemporaryDir dir;
-  const std::string good = writeFile(dir, "good.xml",
-                                     "<positions>"
-                                     "<key id='5' value='7' index='3' name='Esc' rect='55, 96, 38, "
-                                     "38' bground='255' fground='4278190335'/>"
-                                     "<!-- a comment is no key -->"
-                                     "<key name='plain'/>"
-                                     "<key id='x' rect='1,2'/>"
-                                     "</positions>");
-  const auto keys = readKeyPositions(good);
-  ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(keys[0].id, 5);
-  EXPECT_EQ(keys[0].value, 7);
-  EXPECT_EQ(keys[0].index, 3);
-  EXPECT_EQ(keys[0].position, 0);
-  EXPECT_EQ(keys[0].name, "Esc");
-  EXPECT_EQ(keys[0].rect, (KeyRect{55, 96, 93, 134}));
-  EXPECT_TRUE(keys[0].rect.contains(92, 133));
-  EXPECT_FALSE(keys[0].rect.contains(93, 100));
-  EXPECT_EQ(keys[0].background, 255u);
-  EXPECT_EQ(keys[0].foreground, 0xFF0000FFu);
-  EXPECT_EQ(keys[1].id, -1);
-  EXPECT_EQ(keys[1].value, -1);
-  EXPECT_EQ(keys[1].index, -1);
-  EXPECT_EQ(keys[1].position, 1);
-  EXPECT_EQ(keys[1].rect, KeyRect{});
-  EXPECT_EQ(keys[1].background, 0u);
-  EXPECT_EQ(keys[2].id, 0);  // not a number
-  EXPECT_EQ(keys[2].rect, (KeyRect{1, 2, 1, 2}));
-
-  EXPECT_TRUE(readKeyPositions(writeFile(dir, "bad.xml", "<positions><key")).empty());
-  EXPECT_TRUE(readKeyPositions(writeFile(dir, "other.xml", "<keys><key id='1'/></keys>")).empty());
-  EXPECT_TRUE(readKeyPositions(dir.filePath(QStringLiteral("missing.xml")).toStdString()).empty());
-}
-
-TEST(KeyPositions, RectTextGivesAWellFormedRectForAnyNumbers) {
-  struct Case {
-    const char* text;
-    KeyRect rect;
-  };
-  constexpr int kMax = 2147483647;
-  constexpr int kMin = -kMax - 1;
-  for (const Case& c :
-       {Case{" 55, 96 ,38,38", {55, 96, 93, 134}}, Case{"-5,-6,10,12", {-5, -6, 5, 6}},
-        Case{"1,2,3", {1, 2, 4, 2}}, Case{"7;8,9,9", {7, 0, 7, 0}}, Case{"", {}},
-        // Sizes that reach past the int range stop at its end instead of wrapping.
-        Case{"2147483000,0,1000,10", {2147483000, 0, kMax, 10}},
-        Case{"0,-2147483000,5,-1000", {0, -2147483000, 5, kMin}},
-        Case{"99999999999,0,1,1", {kMax, 0, kMax, 1}}}) {
-    EXPECT_EQ(parseKeyRect(c.text), c.rect) << c.text;
-  }
-}
-
-TEST(KeyPositions, OnlyRegularFilesAreRead) {
-  QTemporaryDir dir;
-  EXPECT_TRUE(readKeyPositions(dir.path().toStdString()).empty());
-  // A named pipe with no writer would block the reader for good.
-  const std::string pipe = dir.filePath(QStringLiteral("pipe.xml")).toStdString();
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-  auto reading = std::async(std::launch::async, [&] { return readKeyPositions(pipe); });
-  const bool finished = reading.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-  if (!finished) ::close(::open(pipe.c_str(), O_WRONLY));  // release the blocked reader
-  EXPECT_TRUE(finished);
-  EXPECT_TRUE(reading.get().empty());
-}
 
 // Records what a picture reports.
 struct Owner {

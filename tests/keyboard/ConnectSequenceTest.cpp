@@ -4,7 +4,7 @@
 #include "LogicFixture.h"
 
 #include "device/HotplugWorker.h"
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 #include "support/Settle.h"
 
 #include <algorithm>

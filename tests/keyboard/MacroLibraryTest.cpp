@@ -3,8 +3,8 @@
 // connect sequence brings, and reading the same keyboard again changes nothing.
 
 #include "LogicFixture.h"
-#include "files/KeyTable.h"
 #include "files/MacroStore.h"
+#include "records/KeyTable.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {

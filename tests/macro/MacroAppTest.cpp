@@ -7,8 +7,8 @@
 
 #include "records/LinkState.h"
 #include "state/SharedKeys.h"
+#include "ui/controls/CoordButtonImage.h"
 #include "ui/macro/MacroRecordDlg.h"
-#include "ui/panel/CoordButtonImage.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "ui/controls/ControlRegistration.h"
 
+#include "ui/controls/CoordButtonImage.h"
 #include "ui/controls/SAnimImg.h"
 #include "ui/controls/SCheckBoxEx.h"
 #include "ui/controls/SEditEx.h"
 #include "ui/controls/SRadioBoxEx.h"
+#include "ui/controls/SSImage.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/controls/STabCtrl2.h"
 #include "ui/controls/STabPage2.h"
-#include "ui/panel/CoordButtonImage.h"
-#include "ui/panel/SSImage.h"
 #include "ui/toolkit/ControlRegistry.h"
 
 namespace kb {

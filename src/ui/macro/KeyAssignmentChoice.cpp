@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "files/KeyTable.h"
-#include "ui/macro/MacroRequest.h"
+#include "keyboard/MacroSlotEncoder.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include "keyboard/MacroSlotEncoder.h"
 #include "state/SharedKeys.h"
 #include "ui/macro/KeyAssignmentChoice.h"
-#include "ui/macro/MacroRequest.h"
 
 namespace kb {
 namespace {

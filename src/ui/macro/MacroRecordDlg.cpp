@@ -20,15 +20,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "files/KeyTable.h"
 #include "files/MacroGroupExchange.h"
+#include "keyboard/MacroSlotEncoder.h"
+#include "records/KeyTable.h"
 #include "state/HookerWindow.h"
 #include "ui/controls/ControlRegistration.h"
 #include "ui/macro/KeyboardHook.h"
 #include "ui/macro/LiveEditDelegate.h"
 #include "ui/macro/MacroGroupModel.h"
 #include "ui/macro/MacroItemModel.h"
-#include "ui/macro/MacroRequest.h"
 #include "ui/macro/NumberValidator.h"
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 #include "records/MacroRecords.h"
 #include "state/ShapeException.h"
 #include "ui/macro/MacroEditor.h"

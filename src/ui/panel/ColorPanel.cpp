@@ -1,6 +1,6 @@
 #include "ui/panel/ColorPanel.h"
 
-#include "ui/panel/SSImage.h"
+#include "ui/controls/SSImage.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"

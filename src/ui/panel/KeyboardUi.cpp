@@ -1,7 +1,7 @@
 #include "ui/panel/KeyboardUi.h"
 
 #include "state/HookerWindow.h"
-#include "ui/panel/CoordButtonImage.h"
+#include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/LinkStateText.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/EventRouter.h"

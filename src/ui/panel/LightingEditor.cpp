@@ -1,7 +1,7 @@
 #include "ui/panel/LightingEditor.h"
 
+#include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/ColorPanel.h"
-#include "ui/panel/CoordButtonImage.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
 

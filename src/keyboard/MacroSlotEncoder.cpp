@@ -1,10 +1,10 @@
-#include "ui/macro/MacroRequest.h"
+#include "keyboard/MacroSlotEncoder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {

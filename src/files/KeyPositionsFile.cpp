@@ -1,4 +1,4 @@
-#include "ui/panel/KeyPositionsFile.h"
+#include "files/KeyPositionsFile.h"
 
 #include "files/XmlFile.h"
 

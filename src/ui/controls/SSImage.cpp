@@ -1,4 +1,4 @@
-#include "ui/panel/SSImage.h"
+#include "ui/controls/SSImage.h"
 
 #include "ui/toolkit/UiResources.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The key-assignment requests that the macro dialog sends to the keyboard logic, built from
-// the page the user closes it on. Each builder writes into a request that may hold an earlier
-// one; the slot record is cleared first, so no event of an earlier request travels again.
+// Encodes key-assignment requests in the keyboard's format: the key code's type and value,
+// and for a macro the slot record with its events (MacroSlotDecoder.h reads slots back). The
+// macro dialog builds them from the page the user closes it on. Each builder writes into a
+// request that may hold an earlier one; the slot record is cleared first, so no event of an
+// earlier request travels again.
 //
 //   macrokey_pack_t request{};
 //   buildMacroRequest(request, key.position, group.name(), repeat, group.items(), playmode);

@@ -1,18 +1,21 @@
-// The slot records that the key dialog's requests carry, byte for byte: what fits is written as
-// it is, and what does not is cut so that no key is left held down.
+// The requests the encoder builds, byte for byte: the key code's type and value, and the slot
+// record, where what fits is written as it is and what does not is cut so that no key is left
+// held down; and what the decoder reads back from a written slot.
 
-#include "ui/macro/MacroRequest.h"
+#include "keyboard/MacroSlotDecoder.h"
+#include "keyboard/MacroSlotEncoder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
 
-#include "files/KeyTable.h"
+#include "records/KeyTable.h"
 
 namespace kb {
 namespace {
@@ -111,7 +114,7 @@ struct MacroCase {
   std::vector<Event> expected;
 };
 
-TEST(MacroRequest, AMacroIsWrittenAsItIsWhenItFitsAndNeverLeavesAKeyHeldDown) {
+TEST(MacroSlotEncoder, AMacroIsWrittenAsItIsWhenItFitsAndNeverLeavesAKeyHeldDown) {
   std::vector<Event> alternating;
   std::list<MacroRecordGpItem> alternatingItems;
   for (int i = 0; i < 120; ++i) {
@@ -148,7 +151,7 @@ TEST(MacroRequest, AMacroIsWrittenAsItIsWhenItFitsAndNeverLeavesAKeyHeldDown) {
   }
 }
 
-TEST(MacroRequest, AKeyCombinationPressesInOrderAndReleasesInReverseAndAlwaysReleasesAll) {
+TEST(MacroSlotEncoder, AKeyCombinationPressesInOrderAndReleasesInReverseAndAlwaysReleasesAll) {
   struct Case {
     const char* what;
     std::size_t keys;
@@ -168,6 +171,81 @@ TEST(MacroRequest, AKeyCombinationPressesInOrderAndReleasesInReverseAndAlwaysRel
     EXPECT_EQ(request.type, MacroCodeSlotBase);
     EXPECT_EQ(request.record.repeat, 1);
     expectRecord(request, pressedAndReleased(usages, c.kept, 0x64, 0x64));
+  }
+}
+
+TEST(MacroSlotEncoder, EachKindOfAssignmentGivesItsTypeAndValue) {
+  const MacroFuncKey media{"Mute", 0x7A00E2, "", ""};
+  const MacroCombKey combination{"Copy", {{0xE0, 0}, {0x06, 0}}};
+  const std::list<MacroRecordGpItem> items{item(kA, true), item(kA, false)};
+  struct Case {
+    const char* what;
+    std::function<void(macrokey_pack_t&)> build;
+    std::uint16_t type, value;
+    std::uint8_t repeat;
+  };
+  const Case cases[] = {
+      {"the key's own function", [](auto& r) { buildRestoreRequest(r, 9); }, 0, 0, 0},
+      {"another key: its usage", [](auto& r) { buildSingleKeyRequest(r, 9, kCtrlRight); }, 2,
+       uCtrlRight, 0},
+      {"a key the table lacks: usage 0", [](auto& r) { buildSingleKeyRequest(r, 9, 0x7FF); }, 2, 0,
+       0},
+      {"a media key: the low 16 bits of its code",
+       [&](auto& r) { buildMediaKeyRequest(r, 9, media); }, 2, 0x00E2, 0},
+      {"a key combination plays once", [&](auto& r) { buildFunctionKeyRequest(r, 9, combination); },
+       3, 0, 1},
+      {"play mode 0", [&](auto& r) { buildMacroRequest(r, 9, "m", 5, items, 0); }, 1, 0, 5},
+      {"play mode 1", [&](auto& r) { buildMacroRequest(r, 9, "m", 5, items, 1); }, 3, 0, 5},
+      {"play mode 2: no repeat count", [&](auto& r) { buildMacroRequest(r, 9, "m", 5, items, 2); },
+       4, 0, 0},
+      {"play mode 4: no repeat count", [&](auto& r) { buildMacroRequest(r, 9, "m", 5, items, 4); },
+       6, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    macrokey_pack_t request{};
+    request.value = 0x123;
+    c.build(request);
+    EXPECT_EQ(request.type, c.type);
+    EXPECT_EQ(request.keyIndex, 9);
+    EXPECT_EQ(request.value, c.value);
+    EXPECT_EQ(request.record.repeat, c.repeat);
+  }
+}
+
+TEST(MacroSlotEncoder, AWrittenSlotReadsBackAsTheMacroWithEveryKeyReleased) {
+  struct Case {
+    const char* what;
+    std::list<MacroRecordGpItem> items;
+    std::vector<MacroRecordGpItem> readBack;
+  };
+  const Case cases[] = {
+      {"keys, an extended one among them, with their delays",
+       {item(kCtrlRight, true, 120), item(kC, true, 32767), item(kC, false, 0),
+        item(kCtrlRight, false, 7)},
+       {{kCtrlRight, 1, 120, "CtrlRight"},
+        {kC, 1, 32767, "C"},
+        {kC, 0, 0, "C"},
+        {kCtrlRight, 0, 7, "CtrlRight"}}},
+      {"a key left down is released at the end",
+       {item(kShift, true, 3), item(kA, true, 4), item(kA, false, 5)},
+       {{kShift, 1, 3, "ShiftLeft"},
+        {kA, 1, 4, "A"},
+        {kA, 0, 5, "A"},
+        {kShift, 0, 0, "ShiftLeft"}}},
+      {"a delay beyond the slot's range reads back as its longest",
+       {item(kA, true, 40000), item(kA, false)},
+       {{kA, 1, 32767, "A"}, {kA, 0, 0, "A"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    macrokey_pack_t request = staleRequest();
+    buildMacroRequest(request, 1, "Round trip", 3, c.items, 1);
+    const MacroRecordGroup group = decodeMacroSlot(request.record, 4);
+    EXPECT_EQ(group.name(), "Round trip");
+    EXPECT_EQ(group.repeat(), 3);
+    EXPECT_EQ(std::vector<MacroRecordGpItem>(group.items().begin(), group.items().end()),
+              c.readBack);
   }
 }
 

@@ -1,6 +1,6 @@
-#include "ui/panel/CoordButtonImage.h"
+#include "ui/controls/CoordButtonImage.h"
 
-#include "ui/panel/KeyPositionsFile.h"
+#include "files/KeyPositionsFile.h"
 #include "ui/toolkit/AttributeParse.h"
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/UiResources.h"
