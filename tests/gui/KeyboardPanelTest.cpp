@@ -481,17 +481,29 @@ TEST_F(Panel, SettingsFromTheKeyboardAreShown) {
     Shown background;
   };
   const Case cases[] = {
-      {0x03, {255, 0, 0, 0, 0, 0}, "radio_mainled_dir_right", 3,
+      {0x03,
+       {255, 0, 0, 0, 0, 0},
+       "radio_mainled_dir_right",
+       3,
        {{"255", "0", "0"}, 0xFF0000FF, "radio_color_panel_defcol1"},
        {{"0", "0", "0"}, 0xFF000000, "radio_color_panel_defcol0"}},
-      {0x1F, {1, 2, 3, 0, 0, 255}, "radio_mainled_dir_left", 15,
+      {0x1F,
+       {1, 2, 3, 0, 0, 255},
+       "radio_mainled_dir_left",
+       15,
        {{"1", "2", "3"}, 0xFF030201, nullptr},
        {{"0", "0", "255"}, 0xFFFF0000, "radio_color_panel_defcol3"}},
       // The automatic colour bit: the foreground is the automatic colour, whatever its bytes.
-      {0xA0, {9, 9, 9, 10, 20, 30}, "radio_mainled_dir_top", 0,
+      {0xA0,
+       {9, 9, 9, 10, 20, 30},
+       "radio_mainled_dir_top",
+       0,
        {{"0", "0", "0"}, 0x00000000, "radio_color_panel_auto"},
        {{"10", "20", "30"}, 0xFF1E140A, nullptr}},
-      {0x78, {0, 255, 0, 255, 255, 255}, "radio_mainled_dir_bottom", 8,
+      {0x78,
+       {0, 255, 0, 255, 255, 255},
+       "radio_mainled_dir_bottom",
+       8,
        {{"0", "255", "0"}, 0xFF00FF00, "radio_color_panel_defcol2"},
        {{"255", "255", "255"}, 0xFFFFFFFF, "radio_color_panel_defcol7"}},
   };
