@@ -4,6 +4,10 @@
 // unplugs, SIGUSR2 plugs in). The emulated keyboard keeps what was written to it across
 // plug-ins. Run it under the umockdev preload:
 //   umockdev-wrapper kbconf-demo <path to kbconf>
+// Two environment variables make the emulated keyboard slow or failing, to see what the window
+// shows then: KBCONF_DEMO_LATENCY_MS (milliseconds per transfer, 1 by default) and
+// KBCONF_DEMO_FAIL_TRANSFERS (that many transfers, counted from the first, fail with an I/O
+// error; the keyboard answers again after them).
 
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
@@ -21,16 +25,49 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace kb {
 namespace {
 
+// How the emulated keyboard misbehaves, from the environment.
+struct Misbehaviour {
+  std::chrono::milliseconds latency{1};  // about a USB control transfer
+  std::size_t failedTransfers = 0;
+};
+
+// The number in environment variable name, or fallback when it is not set; nullopt when it is
+// not a whole number from 0 to limit.
+std::optional<std::size_t> environmentNumber(const char* name, std::size_t fallback,
+                                             std::size_t limit) {
+  const char* text = std::getenv(name);
+  if (!text) return fallback;
+  std::size_t value = 0;
+  const char* end = text + std::strlen(text);
+  const auto [next, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || next != end || next == text || value > limit) {
+    std::fprintf(stderr, "kbconf-demo: %s must be a whole number from 0 to %zu\n", name, limit);
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<Misbehaviour> misbehaviourFromEnvironment() {
+  const auto latency = environmentNumber("KBCONF_DEMO_LATENCY_MS", 1, 10000);
+  const auto failed = environmentNumber("KBCONF_DEMO_FAIL_TRANSFERS", 0, 1000000);
+  if (!latency || !failed) return std::nullopt;
+  return Misbehaviour{std::chrono::milliseconds(*latency), *failed};
+}
+
 class DemoKeyboard {
  public:
-  explicit DemoKeyboard(HidTestbed& testbed) : testbed_(testbed) {
-    emulator_.setLatency(std::chrono::milliseconds(1));  // about a USB control transfer
+  DemoKeyboard(HidTestbed& testbed, const Misbehaviour& misbehaviour) : testbed_(testbed) {
+    emulator_.setLatency(misbehaviour.latency);
+    if (misbehaviour.failedTransfers > 0) emulator_.failTransfers(0, misbehaviour.failedTransfers);
   }
 
   bool plugged() const { return node_.has_value(); }
@@ -67,9 +104,11 @@ int run(int argc, char** argv) {
     std::fprintf(stderr, "kbconf-demo: run me under umockdev-wrapper\n");
     return 2;
   }
+  const std::optional<Misbehaviour> misbehaviour = misbehaviourFromEnvironment();
+  if (!misbehaviour) return 2;
   const int signalFd = plugSignals();  // before any thread starts, so that all inherit the mask
   HidTestbed testbed;                  // before the QApplication and before kbconf starts
-  DemoKeyboard keyboard(testbed);
+  DemoKeyboard keyboard(testbed, *misbehaviour);
   keyboard.plug();
 
   QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "app/WarningBox.h"
 #include "files/ConfigStore.h"
+#include "files/FileResult.h"
 #include "files/MacroStore.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,17 @@ void tellUnloadedMacros(const MacroStore& macros, QWidget* window) {
       QString::fromStdString(macros.loadResult().detail));
 }
 
+// The shipped file looked at first (no own file) exists but cannot be read: nothing to fall
+// back on. A missing one is left to the diagnostics.
+void tellShippedConfigUnread(const ConfigLoad& config, QWidget* window) {
+  if (config.fellBack() || config.result.ok() || config.result.status == FileStatus::Missing)
+    return;
+  openWarningBox(window, QStringLiteral("config_load_notice"), text("Settings not loaded"),
+                 text("The shipped settings in %1 could not be read.").arg(pathText(config.file)),
+                 text("The key dialog offers no media keys."),
+                 QString::fromStdString(config.result.detail));
+}
+
 void tellConfigFallback(const ConfigLoad& config, QWidget* window) {
   if (!config.fellBack()) return;
   const QString informative =
@@ -48,6 +60,7 @@ void tellConfigFallback(const ConfigLoad& config, QWidget* window) {
 void showFileNotices(const MacroStore& macros, const ConfigLoad& config, QWidget* window) {
   tellUnloadedMacros(macros, window);
   tellConfigFallback(config, window);
+  tellShippedConfigUnread(config, window);
 }
 
 }  // namespace kb

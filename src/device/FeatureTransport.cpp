@@ -13,12 +13,15 @@ std::uint16_t chunkOf(std::uint32_t remaining) {
   return static_cast<std::uint16_t>(std::min<std::uint32_t>(remaining, kFrameDataSize));
 }
 
+// A transfer does not start while the handles wait to be replaced or closed.
 bool sendReport(HidDevice& device, const FeatureReport& report) {
+  if (device.handleChangesWaiting.load() > 0) return false;
   std::lock_guard lock(device.reportLock);
   return device.writeHandle && device.backend.setFeature(*device.writeHandle, report);
 }
 
 bool fetchReport(HidDevice& device, FeatureReport& report) {
+  if (device.handleChangesWaiting.load() > 0) return false;
   std::lock_guard lock(device.reportLock);
   report[0] = 0;
   return device.readHandle && device.backend.getFeature(*device.readHandle, report);

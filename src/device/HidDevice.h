@@ -3,6 +3,7 @@
 #include "platform/HidBackend.h"
 #include "threads/Event.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct HidDevice {
   HidBackend& backend;
   std::recursive_mutex openLock;
   std::recursive_mutex reportLock;
+  // Replacements or closes of the handles waiting for reportLock. A transfer that would start
+  // meanwhile fails at once instead, so that one transfer after the other (a connect on a slow
+  // keyboard) cannot keep a close waiting: the lock is not fair.
+  std::atomic<int> handleChangesWaiting{0};
   std::optional<HidHandle> readHandle;
   std::optional<HidHandle> writeHandle;
   // The interface the handles belong to: the keyboard in use, even when its open was refused.

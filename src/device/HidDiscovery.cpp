@@ -16,6 +16,14 @@ HidHandle openLogged(HidDevice& device, const std::string& path) {
   return handle;
 }
 
+// Takes reportLock to replace or close the handles, ahead of every transfer not yet started.
+std::unique_lock<std::recursive_mutex> lockForHandleChange(HidDevice& device) {
+  ++device.handleChangesWaiting;
+  std::unique_lock lock(device.reportLock);
+  --device.handleChangesWaiting;
+  return lock;
+}
+
 // Closes a present handle and empties it whatever the close reports: the system releases a
 // descriptor even when its close fails, and its number may soon belong to another file. Only a
 // handle that was open sets its event.
@@ -30,7 +38,7 @@ void closeHandle(HidDevice& device, std::optional<HidHandle>& handle, Event& clo
 // is using the old one.
 void reopenHandle(HidDevice& device, std::optional<HidHandle>& handle, Event& closed,
                   const std::string& path) {
-  std::lock_guard reportLock(device.reportLock);
+  const auto reportLock = lockForHandleChange(device);
   closeHandle(device, handle, closed);
   handle = openLogged(device, path);
 }
@@ -69,7 +77,7 @@ bool openWasRefused(const HidDevice& device) {
 
 void closeHidDevice(HidDevice& device) {
   std::lock_guard openLock(device.openLock);
-  std::lock_guard reportLock(device.reportLock);
+  const auto reportLock = lockForHandleChange(device);
   closeHandle(device, device.readHandle, device.readClosed);
   closeHandle(device, device.writeHandle, device.writeClosed);
   device.path.clear();

@@ -137,7 +137,8 @@ TEST_F(AppTest, AFailedMacroSaveIsShownOnce) {
 }
 
 // A macro.xml and an own config.xml that cannot be read are told once at the start, over the
-// window, with the paths: where the macros are kept aside, and which settings are used instead.
+// window, with the paths: where the macros are kept aside, and which settings are used instead;
+// so is a shipped config.xml that cannot be read.
 TEST_F(AppTest, FilesThatCouldNotBeReadAreToldOnceAtTheStart) {
   TempFolder base;  // a resource folder with its own shipped config.xml
   std::filesystem::create_directory_symlink(
@@ -180,6 +181,19 @@ TEST_F(AppTest, FilesThatCouldNotBeReadAreToldOnceAtTheStart) {
   deliver();
   EXPECT_TRUE(notices("macro_load_notice").isEmpty());
   EXPECT_TRUE(notices("config_load_notice").isEmpty());
+
+  // No own file, and the shipped one cannot be read: that is told too, with its path.
+  closeWindow();
+  assembly.reset();
+  std::filesystem::remove(folder / "config.xml");
+  base.write("config.xml", R"(<funkey><k name="Shipped")");
+  start();
+  deliver();
+  ASSERT_EQ(notices("config_load_notice").size(), 1);
+  QMessageBox* shipped = notices("config_load_notice").front();
+  EXPECT_TRUE(shipped->isVisible());
+  EXPECT_TRUE(shows(shipped, base / "config.xml")) << shipped->text().toStdString();
+  shipped->close();
 }
 
 // Minimise hides the window when there is a notification area, else minimises it; the tray's

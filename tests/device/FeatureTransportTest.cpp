@@ -189,5 +189,22 @@ TEST_F(FeatureTransport, RemovalDuringTransfersEndsThemCleanly) {
   EXPECT_EQ(keyboard.backend.openHandleCount(), 0u);
 }
 
+// Once a close waits for the transfer in progress, no further transfer starts: they fail at
+// once, without reaching the keyboard, so that one transfer after the other (a connect on a
+// slow keyboard) cannot keep a shutdown waiting for the whole sequence.
+TEST_F(FeatureTransport, NoTransferStartsWhileACloseWaits) {
+  std::unique_lock inProgress(device.reportLock);  // a transfer in progress on this thread
+  std::thread closer([&] { closeHidDevice(device); });
+  ASSERT_TRUE(test::waitUntil([&] { return device.handleChangesWaiting.load() > 0; }))
+      << "the close does not wait";
+  std::uint8_t byte = 1;
+  EXPECT_EQ(writeFeatureCommand(device, &byte, CmdColourSet, 0, 0, 1), 0u);
+  EXPECT_EQ(readFeatureCommand(device, CmdColourSet, 0, &byte, 1), 0u);
+  inProgress.unlock();
+  closer.join();
+  EXPECT_TRUE(emulator.receivedReports().empty());
+  EXPECT_EQ(keyboard.backend.openHandleCount(), 0u);
+}
+
 }  // namespace
 }  // namespace kb

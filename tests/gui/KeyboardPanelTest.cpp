@@ -464,15 +464,66 @@ TEST_F(Panel, EditsWriteTheCurrentModesSettingsToThePeers) {
 }
 
 TEST_F(Panel, SettingsFromTheKeyboardAreShown) {
+  // The colours as the colour panels show them: red, green and blue numbers, the preview's
+  // colour and the swatch of that colour, if there is one (the automatic one for the
+  // automatic colour).
+  struct Shown {
+    QStringList rgb;
+    std::uint32_t preview;
+    const char* swatch;
+  };
   struct Case {
     std::uint8_t control;
+    std::array<std::uint8_t, 6> colours;  // foreground, then background
     const char* checkedRadio;
     int speed;
+    Shown foreground;
+    Shown background;
   };
-  for (const Case& c :
-       {Case{0x03, "radio_mainled_dir_right", 3}, Case{0x1F, "radio_mainled_dir_left", 15},
-        Case{0xA0, "radio_mainled_dir_top", 0}, Case{0x78, "radio_mainled_dir_bottom", 8}}) {
-    publishSettings(settings({200, 7, c.control, 0, 0, 0, 0, 0, 0}));
+  const Case cases[] = {
+      {0x03,
+       {255, 0, 0, 0, 0, 0},
+       "radio_mainled_dir_right",
+       3,
+       {{"255", "0", "0"}, 0xFF0000FF, "radio_color_panel_defcol1"},
+       {{"0", "0", "0"}, 0xFF000000, "radio_color_panel_defcol0"}},
+      {0x1F,
+       {1, 2, 3, 0, 0, 255},
+       "radio_mainled_dir_left",
+       15,
+       {{"1", "2", "3"}, 0xFF030201, nullptr},
+       {{"0", "0", "255"}, 0xFFFF0000, "radio_color_panel_defcol3"}},
+      // The automatic colour bit: the foreground is the automatic colour, whatever its bytes.
+      {0xA0,
+       {9, 9, 9, 10, 20, 30},
+       "radio_mainled_dir_top",
+       0,
+       {{"0", "0", "0"}, 0x00000000, "radio_color_panel_auto"},
+       {{"10", "20", "30"}, 0xFF1E140A, nullptr}},
+      {0x78,
+       {0, 255, 0, 255, 255, 255},
+       "radio_mainled_dir_bottom",
+       8,
+       {{"0", "255", "0"}, 0xFF00FF00, "radio_color_panel_defcol2"},
+       {{"255", "255", "255"}, 0xFFFFFFFF, "radio_color_panel_defcol7"}},
+  };
+  const auto expectShown = [this](const char* container, const Shown& shown) {
+    SCOPED_TRACE(container);
+    QWidget* panel = widget(container);
+    QStringList rgb;
+    for (const char* name : {"color_panel_r", "color_panel_g", "color_panel_b"})
+      rgb << widget<QLineEdit>(name, panel)->text();
+    EXPECT_EQ(rgb, shown.rgb);
+    EXPECT_EQ(widget("color_panel_preview", panel)->property("colour").toUInt(), shown.preview);
+    for (QRadioButton* swatch : panel->findChildren<QRadioButton*>()) {
+      EXPECT_EQ(swatch->isChecked(), shown.swatch && swatch->objectName() == shown.swatch)
+          << swatch->objectName().toStdString();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.checkedRadio);
+    const auto& k = c.colours;
+    publishSettings(settings({200, 7, c.control, k[0], k[1], k[2], k[3], k[4], k[5]}));
     EXPECT_EQ(widget<QSlider>("bar_mainled_speed")->value(), c.speed);
     EXPECT_EQ(widget<QSlider>("bar_mainled_fgbrightness")->value(), 200);
     EXPECT_EQ(widget<QSlider>("bar_mainled_bgbrightness")->value(), 7);
@@ -481,6 +532,8 @@ TEST_F(Panel, SettingsFromTheKeyboardAreShown) {
       EXPECT_EQ(widget<QRadioButton>(r)->isChecked(), std::string(r) == c.checkedRadio)
           << c.checkedRadio << " / " << r;
     }
+    expectShown("win_color_panel_foreground", c.foreground);
+    expectShown("win_color_panel_background", c.background);
   }
   EXPECT_TRUE(peers.publications().empty());
 }

@@ -905,6 +905,14 @@
         <translation>也无法读取 %1 中随程序提供的设置：按键对话框不提供多媒体键。</translation>
     </message>
     <message>
+        <source>The shipped settings in %1 could not be read.</source>
+        <translation>无法读取 %1 中随程序提供的设置。</translation>
+    </message>
+    <message>
+        <source>The key dialog offers no media keys.</source>
+        <translation>按键对话框不提供多媒体键。</translation>
+    </message>
+    <message>
         <source>Connected</source>
         <translation>已连接</translation>
     </message>

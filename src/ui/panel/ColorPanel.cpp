@@ -142,6 +142,11 @@ void ColorPanel::onPixelPicked(std::uintptr_t, int, int, std::uint32_t* pixel) {
 }
 
 void ColorPanel::choose(std::uint32_t colour) {
+  show(colour);
+  if (listener_) listener_->colourChosen(colour);
+}
+
+void ColorPanel::show(std::uint32_t colour) {
   if (preview_) {
     preview_->setProperty(kColourProperty, colour);
     // The widget's own rule wins over the style sheet's preview background.
@@ -155,7 +160,6 @@ void ColorPanel::choose(std::uint32_t colour) {
   if (green_) green_->setText(QString::number(channel(colour, 8)));
   if (blue_) blue_->setText(QString::number(channel(colour, 16)));
   checkSwatchOf(colour);
-  if (listener_) listener_->colourChosen(colour);
 }
 
 void ColorPanel::checkSwatchOf(std::uint32_t colour) {

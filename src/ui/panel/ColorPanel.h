@@ -75,6 +75,9 @@ class ColorPanel {
   QRadioButton* autoRadio() const;
   // The colour the preview shows (property "colour" of the preview), 0 before any choice.
   std::uint32_t shownColour() const;
+  // Shows a colour as a choice does (preview, numbers, swatch) without handing it to the
+  // listener: the colour the keyboard holds.
+  void show(std::uint32_t colour);
 
  private:
   void onRadioStateChanged(UiEvent& event);

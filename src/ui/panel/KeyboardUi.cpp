@@ -94,6 +94,7 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   background_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
       &editor_, &LightingEditor::chooseBackgroundColour));
   editor_.setForegroundPanel(&foreground_);
+  editor_.setBackgroundPanel(&background_);
 
   keyPicture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_macro_record"),
                                              QStringLiteral("cbimg"));

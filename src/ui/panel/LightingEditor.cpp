@@ -171,6 +171,16 @@ void LightingEditor::showRegister(const _reg_mode_t& settings) {
   if (foreBrightness_) foreBrightness_->setValue(settings.foreBrightness);
   if (backBrightness_) backBrightness_->setValue(settings.backBrightness);
   checkDirection(settings.direction());
+  showColours(settings);
+}
+
+// In a mode of per-key colours the foreground panel shows the colour last given to keys
+// instead.
+void LightingEditor::showColours(const _reg_mode_t& settings) {
+  constexpr std::uint32_t kOpaque = 0xFF000000u;  // as the panels' chosen colours
+  if (foregroundPanel_ && !modeTakesKeyColours_)
+    foregroundPanel_->show(settings.autoColour() ? 0 : settings.foreColourValue() | kOpaque);
+  if (backgroundPanel_) backgroundPanel_->show(settings.backColourValue() | kOpaque);
 }
 
 void LightingEditor::applyHeldEdits() {

@@ -44,8 +44,10 @@ class LightingEditor {
   // Looks up the lighting controls below root (a missing one stays unbound); the direction
   // radios are found by id and unchecked.
   void bind(QWidget* root);
-  // The foreground panel's automatic radio follows the mode.
+  // The foreground panel's automatic radio follows the mode; both panels show the colours of
+  // the settings from the keyboard.
   void setForegroundPanel(ColorPanel* panel) { foregroundPanel_ = panel; }
+  void setBackgroundPanel(ColorPanel* panel) { backgroundPanel_ = panel; }
 
   QComboBox* modeList() const;
   QComboBox* customIndexList() const;
@@ -84,6 +86,7 @@ class LightingEditor {
   void showModeControls(std::uint16_t flags);
   void showDirections(std::uint16_t flags);
   void showRegister(const _reg_mode_t& settings);
+  void showColours(const _reg_mode_t& settings);
   void checkDirection(unsigned code);
   void enablePicture();
   // Applies edits held back until the settings they belong to arrived, and sends the result.
@@ -98,6 +101,7 @@ class LightingEditor {
   KeyColours& keyColours_;
   CustomIndex& customIndex_;
   ColorPanel* foregroundPanel_ = nullptr;
+  ColorPanel* backgroundPanel_ = nullptr;
   SettingsEditQueue heldEdits_;
   bool acceptsEdits_ = false;
   bool modeTakesKeyColours_ = false;
