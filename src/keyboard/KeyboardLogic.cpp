@@ -2,6 +2,7 @@
 
 #include "device/HidDiscovery.h"
 #include "keyboard/KeyboardCommands.h"
+#include "keyboard/MacroSlotDecoder.h"
 #include "keyboard/MacroSlotGroups.h"
 #include "state/ShapeException.h"
 
@@ -172,15 +173,20 @@ void KeyboardLogic::applyReading(KeyboardReading& reading) {
 
   keyCodes_.assign(reading.keyCodes.data(), static_cast<int>(reading.keyCodes.size()), false);
   keyCodes_.publishPeers(0, false);
-  {
-    std::lock_guard lock(slotGroups_.mutex());
-    if (auto* groups = slotGroups_.container())
-      groups->assign(reading.slotGroups.begin(), reading.slotGroups.end());
-  }
-  slotGroups_.notifySelf(0, false);
+  publishSlotGroups(reading.slotGroups);
   keyColours_.assign(reading.keyColours.data(), static_cast<int>(reading.keyColours.size()), false);
   keyColours_.publishPeers(0, false);
   keyColoursRead_ = true;
+}
+
+// Hands groups read from (or just written into) the keyboard's slots to the library merge,
+// which runs after every library change published before.
+void KeyboardLogic::publishSlotGroups(const std::vector<MacroRecordGroup>& groups) {
+  {
+    std::lock_guard lock(slotGroups_.mutex());
+    if (auto* list = slotGroups_.container()) list->assign(groups.begin(), groups.end());
+  }
+  slotGroups_.notifySelf(0, false);
 }
 
 // Tells the panel the current mode, its settings, the colour set and the current profile.
@@ -330,30 +336,38 @@ void KeyboardLogic::onAssignment(int, const macrokey_pack_t* items, int count, i
 // The new table is built aside: it replaces the logic's table only with what the keyboard
 // answers after taking it, so an entry that never reached the keyboard is not kept (and
 // later sent along with another key's change).
+// A macro written into a slot is merged into the library as a connect would read it back, so
+// that its group now stands for that slot.
 void KeyboardLogic::assign(const macrokey_pack_t& request) {
   if (closing_ || !acceptsEdits()) return;
   std::vector<macro_code_t> codes(keyCodes_.data(), keyCodes_.data() + keyCodes_.count());
   if (request.keyIndex >= codes.size()) return;
-  if (request.type < MacroCodeSlotBase)
+  std::optional<unsigned> slot;
+  if (!macro_code_t::isMacroType(request.type))
     codes[request.keyIndex] = macro_code_t::make(request.type, request.value);
-  else if (!assignMacro(request, codes))
+  else if (!(slot = assignMacro(request, codes)))
     return;
   if (!sendKeyCodes(device_, codes) || !readKeyCodes(device_, codes)) return;
   keyCodes_.assign(codes.data(), static_cast<int>(codes.size()), false);
   keyCodes_.publishPeers(0, false);
+  if (slot && request.record.eventCount > 0)
+    publishSlotGroups({decodeMacroSlot(request.record, static_cast<std::int32_t>(*slot))});
 }
 
 // Downloads the macro into the first slot no group stands for and points the key at it.
-bool KeyboardLogic::assignMacro(const macrokey_pack_t& request, std::vector<macro_code_t>& codes) {
+// Returns the slot, none when there is no free one or the download failed.
+std::optional<unsigned> KeyboardLogic::assignMacro(const macrokey_pack_t& request,
+                                                   std::vector<macro_code_t>& codes) {
   std::optional<unsigned> slot;
   {
     std::lock_guard lock(groups_.mutex());
     if (const auto* groups = groups_.container())
       slot = findFreeMacroSlot(*groups, macroSlotCount_);
   }
-  if (!slot) return false;
+  if (!slot) return std::nullopt;
   codes[request.keyIndex] = macro_code_t::make(request.type, *slot);
-  return sendMacroSlot(device_, *slot, request.record);
+  if (!sendMacroSlot(device_, *slot, request.record)) return std::nullopt;
+  return slot;
 }
 
 // ---------------------------------------------------------------- device control

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace kb {
@@ -82,6 +83,7 @@ class KeyboardLogic {
   bool connect();
   void applyReading(KeyboardReading& reading);
   void publishSelection();
+  void publishSlotGroups(const std::vector<MacroRecordGroup>& groups);
   void publishLinkState(LinkState state);
   bool acceptsEdits() const { return kb::acceptsEdits(state_); }
 
@@ -109,7 +111,8 @@ class KeyboardLogic {
   void onAssignment(int channel, const macrokey_pack_t* items, int count, int oldCount, int index,
                     int oldIndex, int tag);
   void assign(const macrokey_pack_t& request);
-  bool assignMacro(const macrokey_pack_t& request, std::vector<macro_code_t>& codes);
+  std::optional<unsigned> assignMacro(const macrokey_pack_t& request,
+                                      std::vector<macro_code_t>& codes);
 
   // Macro groups read from the keyboard's slots, merged into the library on the dispatcher
   // thread, after every library change published before them.

@@ -36,7 +36,7 @@ bool readProfiles(HidDevice& device, KeyboardReading& reading) {
 // A slot that two keys point to is read twice and kept once; an empty slot adds no group.
 bool readMacroSlots(HidDevice& device, KeyboardReading& reading) {
   for (const macro_code_t code : reading.keyCodes) {
-    if (code.type() < MacroCodeSlotBase || code.value() >= reading.info.macroSlotCount) continue;
+    if (!code.playsMacroSlot() || code.value() >= reading.info.macroSlotCount) continue;
     MacroSlotRecord record{};
     if (!readMacroSlot(device, code.value(), record)) return false;
     if (record.eventCount == 0) continue;

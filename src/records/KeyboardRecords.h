@@ -144,8 +144,9 @@ struct rgba_t {
 };
 static_assert(sizeof(rgba_t) == 4);
 
-// Kinds of key assignment (the type nibble of a key code). From
-// MacroCodeSlotBase upward the value is a macro slot number.
+// Kinds of key assignment (the type nibble of a key code). A macro is kept in a macro slot,
+// whose number is the value: with the first play mode the type is
+// MacroCodeMacroFirstPlayMode, with the others MacroCodeSlotBase and upward.
 enum MacroCodeType : std::uint8_t {
   MacroCodeOwnFunction = 0,
   MacroCodeMacroFirstPlayMode = 1,
@@ -160,6 +161,11 @@ struct macro_code_t {
   static macro_code_t make(unsigned type, unsigned value);
   std::uint16_t value() const { return word & 0x0FFF; }
   std::uint8_t type() const { return static_cast<std::uint8_t>(word >> 12); }
+  // Whether the key plays a macro, from the slot that value() names.
+  bool playsMacroSlot() const { return isMacroType(type()); }
+  static constexpr bool isMacroType(unsigned type) {
+    return type == MacroCodeMacroFirstPlayMode || type >= MacroCodeSlotBase;
+  }
   void setValue(unsigned value);
   void setType(unsigned type);
 

@@ -182,16 +182,25 @@ TEST_F(CommandHooks, KeyCodeRequestsSendTheTableAndPublishWhatTheKeyboardAnswers
   }
 }
 
+// Every play mode keeps the macro in a slot, the first one (type 1) too; the library then has
+// a group that stands for that slot.
 TEST_F(CommandHooks, MacroRequestDownloadsIntoTheFirstFreeSlot) {
-  useGroupIds(panel, {0, 1, 3});
   const MacroSlotRecord record = macroRecord("New", 3, {0x04, 0x05});
-  requestAssignment(4, 40, 0, record);
+  for (const std::uint16_t type : {1, 3, 4}) {
+    SCOPED_TRACE(type);
+    useGroupIds(panel, {0, 1, 3});
+    test::settle();
+    emulator.clearLog();
+    emulator.updateModel([](KeyboardModel& m) { m.macroSlots[2] = {}; });
+    requestAssignment(type, 40, 0, record);
 
-  std::vector<FrameHeader> expected{writeFrame(CmdMacroSlot, 2, 367)};
-  expected.insert(expected.end(), keyCodesRoundTrip.begin(), keyCodesRoundTrip.end());
-  EXPECT_EQ(emulator.receivedHeaders(), expected);
-  EXPECT_EQ(emulator.model().macroSlots[2], record);
-  EXPECT_EQ(panel.keyCodes.data()[40].word, 0x4002);
+    std::vector<FrameHeader> expected{writeFrame(CmdMacroSlot, 2, 367)};
+    expected.insert(expected.end(), keyCodesRoundTrip.begin(), keyCodesRoundTrip.end());
+    EXPECT_EQ(emulator.receivedHeaders(), expected);
+    EXPECT_EQ(emulator.model().macroSlots[2], record);
+    EXPECT_EQ(panel.keyCodes.data()[40].word, (type << 12) | 0x002);
+    EXPECT_EQ(groupNames(panel.groups), (std::vector<std::string>{"0:m", "1:m", "3:m", "2:New"}));
+  }
 }
 
 TEST_F(CommandHooks, IgnoredRequestsSendNothing) {

@@ -5,6 +5,7 @@
 #include "macro/MacroDialogFixture.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -114,14 +115,43 @@ TEST_F(EndToEndTest, AMacroAndAKeyCombinationAreDownloadedIntoFreeSlots) {
   EXPECT_FALSE(macro.events[1].pressed());
   EXPECT_EQ(panelCode(), keyboardCode());
 
+  // "Group 0" now stands for slot 1, so slot 0 is the free one.
   openDialog(3);
   closeWith("btnOK");
-  const MacroSlotRecord combination = emulator.model().macroSlots[1];
-  EXPECT_EQ(keyboardCode(), macro_code_t::make(MacroCodeSlotBase, 1));
+  const MacroSlotRecord combination = emulator.model().macroSlots[0];
+  EXPECT_EQ(keyboardCode(), macro_code_t::make(MacroCodeSlotBase, 0));
   EXPECT_EQ(combination.getName(), "Copy");
   ASSERT_EQ(combination.eventCount, 4);
   EXPECT_EQ(combination.events[1].usage, 0x06);
   EXPECT_EQ(combination.events[3].usage, 0xE0);
+}
+
+// With the first play mode too the macro is kept in a slot of the keyboard, and the key's
+// dialog opens again on the group that was given to it.
+TEST_F(EndToEndTest, AMacroWithTheFirstPlayModeIsKeptAndTheKeyOpensOnItsGroup) {
+  connect();
+  openDialog(0);
+  click("groupAdd");  // "Group 0"
+  click("groupAdd");  // "Group 1", selected
+  click("chk_macro_record");
+  press(KEY_B);
+  release(KEY_B);
+  closeWith("btnOK");
+
+  const macro_code_t code = keyboardCode();
+  EXPECT_EQ(code.type(), MacroCodeMacroFirstPlayMode);
+  ASSERT_TRUE(code.playsMacroSlot());
+  const MacroSlotRecord macro = emulator.model().macroSlots[code.value()];
+  EXPECT_EQ(macro.getName(), "Group 1");
+  ASSERT_EQ(macro.eventCount, 2);
+  EXPECT_EQ(macro.events[0].usage, 0x05);
+
+  CoordButtonInfo key;
+  key.position = kKey;
+  dialog = std::make_unique<MacroRecordDlg>(QStringLiteral("F1"), key);
+  dialog->show();
+  deliver();
+  EXPECT_EQ(child<QListView>("macro_group")->currentIndex().row(), 1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ inline std::vector<FrameHeader> connectReads(const KeyboardModel& model) {
   reads.push_back(readRequest(CmdCurrentProfile, 0, 1));
   reads.push_back(readRequest(CmdKeyCodes, 0, 218));
   for (const macro_code_t code : model.keyCodes) {
-    if (code.type() >= MacroCodeSlotBase && code.value() < model.deviceInfo.macroSlotCount)
+    if (code.playsMacroSlot() && code.value() < model.deviceInfo.macroSlotCount)
       reads.push_back(readRequest(CmdMacroSlot, static_cast<std::uint8_t>(code.value()), 367));
   }
   // The set number read from the keyboard makes the logic read that set's colours.
