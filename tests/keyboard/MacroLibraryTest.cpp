@@ -40,7 +40,11 @@ class MacroLibrary : public testing::Test {
     onHidArrival(device, kInProcessKeyboardPath, logic->connectionWriter());
     settle();
   }
-  LinkState state() const { return linkStateFromInt(panel->keys.linkState.selected()); }
+  // Read under the value's lock: the dispatcher may be delivering to it meanwhile.
+  LinkState state() const {
+    std::lock_guard lock(panel->keys.linkState.mutex());
+    return linkStateFromInt(panel->keys.linkState.selected());
+  }
   std::vector<std::string> library() { return groupNames(panel->groups); }
 
   TempFolder folder;
