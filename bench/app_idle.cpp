@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen umockdev-wrapper app_idle [seconds]
 
 #include "app/Application.h"
+#include "app/DeviceSession.h"
 #include "app/MainWindow.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
   kb::Application assembly(QCoreApplication::applicationDirPath(), files.path());
   kb::MainWindow window(assembly.resources(), assembly.registry(), assembly.name());
   window.initDialog();
+  kb::DeviceSession session;
   window.show();
   auto* label = window.findChild<QLabel*>(QStringLiteral("statever"));
   QElapsedTimer waited;

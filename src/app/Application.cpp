@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DeviceSession.h"
 #include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
@@ -138,6 +139,9 @@ int runKbconf(QApplication& app) {
     return 1;
   }
   window.initDialog();
+  // The keyboard logic publishes at once: made after the panel bound its values, gone before
+  // the window.
+  DeviceSession session;
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   window.showCentred();
   showFileNotices(assembly.macros(), assembly.configLoad(), &window);

@@ -1,7 +1,5 @@
 #include "app/MainWindow.h"
 
-#include "device/HidDiscovery.h"
-#include "keyboard/KeyboardLogic.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -19,7 +17,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -41,14 +38,7 @@ MainWindow::MainWindow(const UiResources& resources, const ControlRegistry& regi
   fitToScreen();
 }
 
-MainWindow::~MainWindow() {
-  if (hotplugNotifier_) hotplugNotifier_->setEnabled(false);
-  // Closing first ends a connect sequence in progress at its next transfer, so that the
-  // hot-plug worker, which may wait for it, stops at once.
-  closeHidDevice(device_);
-  hotplug_.reset();
-  logic_.reset();
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::fitToScreen() {
   const QScreen* screen = this->screen();
@@ -79,34 +69,6 @@ void MainWindow::initDialog() {
 
   tray_ = content_->findChild<SShellNotifyIcon*>();
   if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
-
-  logic_ = std::make_unique<KeyboardLogic>(device_);
-  hotplug_ = std::make_unique<HotplugWorker>(device_, logic_->connectionWriter());
-  followHotplug();
-}
-
-void MainWindow::drainHotplug() {
-  if (hotplug_) hotplug_->drain();
-}
-
-void MainWindow::followHotplug() {
-  monitor_ = std::make_unique<HidMonitor>();
-  if (monitor_->fd() < 0) {
-    std::fprintf(stderr, "kbconf: cannot follow the keyboard being plugged in and out\n");
-    return;
-  }
-  hotplugNotifier_ = new QSocketNotifier(monitor_->fd(), QSocketNotifier::Read, this);
-  QObject::connect(hotplugNotifier_, &QSocketNotifier::activated, this,
-                   [this] { onHotplugReadable(); });
-}
-
-void MainWindow::onHotplugReadable() {
-  for (HidNotification& n : monitor_->receive()) {
-    if (n.change == HidChange::Arrival)
-      hotplug_->arrival(std::move(n.path));
-    else
-      hotplug_->removal(std::move(n.path));
-  }
 }
 
 void MainWindow::onUiEvent(UiEvent& event) {

@@ -6,6 +6,7 @@
 // testbed is created before the QApplication, as umockdev requires.
 
 #include "app/Application.h"
+#include "app/DeviceSession.h"
 #include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
@@ -71,14 +72,17 @@ class AppTest : public testing::Test {
         std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
     ASSERT_TRUE(window->loaded());
     window->initDialog();
+    session = std::make_unique<DeviceSession>();
     saveWarning = std::make_unique<MacroSaveWarning>(assembly->macros(), window.get());
     window->show();
     showFileNotices(assembly->macros(), assembly->configLoad(), window.get());
   }
 
-  // Destroys the window and what watches the store for it; the assembly stays.
+  // Destroys the window, the device session and what watches the store for it; the assembly
+  // stays.
   void closeWindow() {
     saveWarning.reset();
+    session.reset();
     window.reset();
   }
 
@@ -110,6 +114,7 @@ class AppTest : public testing::Test {
   std::optional<std::string> node;
   std::unique_ptr<Application> assembly;
   std::unique_ptr<MainWindow> window;
+  std::unique_ptr<DeviceSession> session;
   std::unique_ptr<MacroSaveWarning> saveWarning;
 };
 
