@@ -19,6 +19,11 @@
 namespace kb::test {
 namespace {
 
+// How soon after a quit signal the program must have ended. At 300 ms a transfer the connect
+// sequence alone takes half a minute, so this tells an end that waits for it from one that does
+// not, with room for a machine busy with other tests.
+constexpr qint64 kEndsWithinMs = 6000;
+
 using namespace std::chrono_literals;
 
 struct QuitCase {
@@ -80,7 +85,7 @@ TEST_F(AppTest, ASignalDuringASlowConnectEndsSoonAndKeepsTheEdit) {
   EXPECT_EQ(QCoreApplication::exec(), 0);
   closeWindow();
   assembly.reset();
-  EXPECT_LT(ending.elapsed(), 3000) << "ms from the signal to the end";
+  EXPECT_LT(ending.elapsed(), kEndsWithinMs) << "ms from the signal to the end";
   EXPECT_NE(folder.read("macro.xml").find("made while connecting"), std::string::npos);
   emulator.setLatency({});
 }
@@ -164,7 +169,7 @@ TEST(QuitSignal, EndsTheRealProgramWithZeroWithinAFewSeconds) {
     ending.start();
     const bool ended = kbconf.waitForFinished(10000);
     EXPECT_TRUE(ended) << what;
-    EXPECT_LT(ending.elapsed(), 3000) << what;
+    EXPECT_LT(ending.elapsed(), kEndsWithinMs) << what;
     EXPECT_EQ(kbconf.exitStatus(), QProcess::NormalExit) << what;
     EXPECT_EQ(kbconf.exitCode(), 0) << what << "\n" << kbconf.readAllStandardError().data();
     EXPECT_FALSE(folder.exists("run/kbconf.lock")) << what;
