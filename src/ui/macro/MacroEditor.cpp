@@ -67,6 +67,13 @@ void MacroEditor::start(MacroEditorView* view) {
   showKeyAssignment();
 }
 
+// Each hook runs under its value's lock, so taking them all leaves no hook half-way through.
+void MacroEditor::stop() {
+  std::scoped_lock guard(groups_.mutex(), settings_.mutex(), workingItems_.mutex(),
+                         workingInfo_.mutex(), linkState_.mutex());
+  view_ = nullptr;
+}
+
 // Shown without a publication: opening the dialog saves nothing; the next change does.
 void MacroEditor::showKeyAssignment() {
   macro_code_t code{};

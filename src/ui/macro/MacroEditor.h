@@ -79,6 +79,9 @@ class MacroEditor {
 
   // Installs the hooks and runs each once with its value's contents.
   void start(MacroEditorView* view);
+  // Stops showing: no hook reaches the view from now on, whichever thread delivers it. Called
+  // before the view goes.
+  void stop();
 
   // --- Reading.
   const MacroRecordParam& settings() const { return settings_.selected(); }

@@ -106,7 +106,11 @@ MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& ke
 }
 
 MacroRecordDlg::~MacroRecordDlg() {
-  // The controls and models go first: an open cell editor commits into the editor as it
+  // The editor stops showing first: what the controls do as they go (a tab widget changes its
+  // page, an open cell editor commits) still reaches the editor, but its hooks, which run on
+  // the dispatcher thread once the window is unregistered, no longer reach this dialog.
+  editor_.stop();
+  // The controls and models go next: an open cell editor commits into the editor as it
   // loses the focus, and the editor is destroyed before the dialog's children.
   delete root_;
   delete groupModel_;
