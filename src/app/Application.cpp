@@ -78,7 +78,8 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
   configLoad_ = config_.loadWithFallback(files.config, files.shippedConfig);
   report(configLoad_.result, "config.xml");
   if (configLoad_.fellBack()) report(configLoad_.fallbackResult, "shipped config.xml");
-  macros_ = std::make_unique<MacroStore>(files.macro);
+  macroPath_ = files.macro;
+  macros_ = std::make_unique<MacroStore>(macroPath_);
   report(macros_->loadResult(), "macro.xml");
 
   const QString language = translatorDocumentFor(config_.language());
@@ -104,6 +105,11 @@ Application::~Application() {
 SingleInstance& Application::guardSingleInstance(const QString& folder, const QString& problem) {
   guard_ = std::make_unique<SingleInstance>(name(), folder, problem);
   return *guard_;
+}
+
+void Application::reloadMacros() {
+  macros_.reset();
+  macros_ = std::make_unique<MacroStore>(macroPath_);
 }
 
 QString Application::name() const {
@@ -132,6 +138,7 @@ int runKbconf(QApplication& app) {
   });
   if (const std::optional<int> refused = refuseStart(guard, outcome, assembly.name()))
     return *refused;
+  assembly.reloadMacros();
 
   MainWindow window(assembly.resources(), assembly.registry(), assembly.name());
   if (!window.loaded()) {

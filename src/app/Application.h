@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <memory>
 
 class QApplication;
@@ -42,6 +43,10 @@ class Application {
   // What loading config.xml came to: the own file, or the shipped one in its place.
   const ConfigLoad& configLoad() const { return configLoad_; }
   MacroStore& macros() { return *macros_; }
+  // Reads macro.xml again. Called once this copy holds the single-instance lock and before
+  // anything joins the store: a copy that was ending while this one assembled may have saved
+  // after the first read.
+  void reloadMacros();
   bool translated() const { return translator_ != nullptr; }
 
   // The single-instance guard for the application's name, its lock and socket in folder
@@ -55,6 +60,7 @@ class Application {
   bool resourcesLoaded_ = false;
   ConfigStore config_;
   ConfigLoad configLoad_;
+  std::filesystem::path macroPath_;
   std::unique_ptr<MacroStore> macros_;
   QTranslator* translator_ = nullptr;
   ControlRegistry registry_;

@@ -90,6 +90,20 @@ TEST_F(AppTest, ASignalDuringASlowConnectEndsSoonAndKeepsTheEdit) {
   emulator.setLatency({});
 }
 
+// A copy that assembles while another ends reads macro.xml again once it holds the lock, so
+// it starts from what the other saved last.
+TEST_F(AppTest, MacrosAreReadAgainOnceTheLockIsHeld) {
+  folder.write("macro.xml", R"(<record><group id="0" repeat="1" name="before"/></record>)");
+  assembly = std::make_unique<Application>(QCoreApplication::applicationDirPath(),
+                                           QString::fromStdString(folder.path().string()));
+  folder.write("macro.xml", R"(<record><group id="0" repeat="1" name="saved last"/></record>)");
+  assembly->reloadMacros();
+  const auto* groups = assembly->macros().groups().container();
+  ASSERT_NE(groups, nullptr);
+  ASSERT_EQ(groups->size(), 1u);
+  EXPECT_EQ(groups->front().name(), "saved last");
+}
+
 // The single-instance lock is released only after the last macro edit is saved: a copy
 // started meanwhile must not read the old macro.xml and run.
 TEST_F(AppTest, TheLockIsReleasedAfterTheLastMacroEditIsSaved) {
