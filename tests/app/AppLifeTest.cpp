@@ -213,7 +213,11 @@ TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {
   }
   bool ended = false;
   QTimer::singleShot(0, [&] { emit tray->command(MainWindow::kCommandExit); });
-  QTimer::singleShot(2000, [&] { QCoreApplication::exit(1); });
+  // Owned here, so that it cannot end a later test's event loop once this one has ended.
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  giveUp.start(2000);
   ended = QCoreApplication::exec() == 0;
   EXPECT_TRUE(ended);
 }

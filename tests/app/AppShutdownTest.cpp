@@ -78,10 +78,14 @@ TEST_F(AppTest, ASignalDuringASlowConnectEndsSoonAndKeepsTheEdit) {
   ShapeList<MacroRecordGroup, 1> editor;
   editMacros(editor, "made while connecting");
   QElapsedTimer ending;
-  QTimer::singleShot(1000, [&] {
+  // Owned here, so that a loop that ended early leaves no signal behind for later tests.
+  QTimer signal;
+  signal.setSingleShot(true);
+  QObject::connect(&signal, &QTimer::timeout, [&] {
     ending.start();
     ::raise(SIGTERM);
   });
+  signal.start(1000);
   EXPECT_EQ(QCoreApplication::exec(), 0);
   closeWindow();
   assembly.reset();
