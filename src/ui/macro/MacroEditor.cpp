@@ -67,11 +67,13 @@ void MacroEditor::start(MacroEditorView* view) {
   showKeyAssignment();
 }
 
-// Each hook runs under its value's lock, so taking them all leaves no hook half-way through.
+// Each hook runs under its value's lock, so taking them all leaves no hook half-way through;
+// the hooks that come later do nothing, as the editor's members may be going meanwhile.
 void MacroEditor::stop() {
   std::scoped_lock guard(groups_.mutex(), settings_.mutex(), workingItems_.mutex(),
                          workingInfo_.mutex(), linkState_.mutex());
   view_ = nullptr;
+  stopped_ = true;
 }
 
 // Shown without a publication: opening the dialog saves nothing; the next change does.
@@ -394,17 +396,21 @@ void MacroEditor::refresh() {
 // of its macro slots when it connects): take the selected group's contents again, so that the
 // next edit is not written over it from a stale copy.
 void MacroEditor::onGroups(int, const std::list<MacroRecordGroup>*, int, int, int, int, int) {
+  if (stopped_) return;
   if (view_) view_->groupsChanged();
   refresh();
 }
 
-void MacroEditor::onSettings(int, const MacroRecordParam*, int, int, int, int, int) { refresh(); }
+void MacroEditor::onSettings(int, const MacroRecordParam*, int, int, int, int, int) {
+  if (!stopped_) refresh();
+}
 
 void MacroEditor::onLinkState(int, const int*, int, int, int, int, int) {
-  if (view_) view_->showApplicable(canApply());
+  if (!stopped_ && view_) view_->showApplicable(canApply());
 }
 
 void MacroEditor::onItems(int, const std::list<MacroRecordGpItem>*, int, int, int, int, int) {
+  if (stopped_) return;
   MacroRecordGroup* group = groupAt(settings().gpsel);
   if (!group) return;
   group->itemList().receive(&workingItems_, static_cast<int>(group->itemList().count()),
@@ -417,6 +423,7 @@ void MacroEditor::onItems(int, const std::list<MacroRecordGpItem>*, int, int, in
 // refresh, and its name (renamed in the list since) or id (reassigned by the keyboard since)
 // may be stale.
 void MacroEditor::onInfo(int, const MacroRecordGpInfo*, int, int, int, int, int) {
+  if (stopped_) return;
   MacroRecordGroup* group = groupAt(settings().gpsel);
   if (!group) return;
   group->setRepeat(workingInfo_.selected().repeat);

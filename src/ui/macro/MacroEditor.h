@@ -79,8 +79,8 @@ class MacroEditor {
 
   // Installs the hooks and runs each once with its value's contents.
   void start(MacroEditorView* view);
-  // Stops showing: no hook reaches the view from now on, whichever thread delivers it. Called
-  // before the view goes.
+  // Stops following the values: no hook does anything from now on, whichever thread delivers
+  // it. Called before the view and the editor go.
   void stop();
 
   // --- Reading.
@@ -170,6 +170,7 @@ class MacroEditor {
 
   const std::int32_t keyPosition_;
   MacroEditorView* view_ = nullptr;
+  bool stopped_ = false;  // set by stop(): hooks do nothing from then on
   bool changed_ = false;
 
   MediaKeysValue mediaKeys_;
