@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir files;
   kb::Application assembly(QCoreApplication::applicationDirPath(), files.path());
+  assembly.loadMacros();
   kb::MainWindow window(assembly.resources(), assembly.registry(), assembly.name());
   window.initDialog();
   kb::DeviceSession session;

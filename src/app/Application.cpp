@@ -79,8 +79,6 @@ Application::Application(const QString& resourceBase, const QString& appFolder) 
   report(configLoad_.result, "config.xml");
   if (configLoad_.fellBack()) report(configLoad_.fallbackResult, "shipped config.xml");
   macroPath_ = files.macro;
-  macros_ = std::make_unique<MacroStore>(macroPath_);
-  report(macros_->loadResult(), "macro.xml");
 
   const QString language = translatorDocumentFor(config_.language());
   translator_ = installTranslator(resources_, language, qApp);
@@ -107,9 +105,9 @@ SingleInstance& Application::guardSingleInstance(const QString& folder, const QS
   return *guard_;
 }
 
-void Application::reloadMacros() {
-  macros_.reset();
+void Application::loadMacros() {
   macros_ = std::make_unique<MacroStore>(macroPath_);
+  report(macros_->loadResult(), "macro.xml");
 }
 
 QString Application::name() const {
@@ -138,7 +136,7 @@ int runKbconf(QApplication& app) {
   });
   if (const std::optional<int> refused = refuseStart(guard, outcome, assembly.name()))
     return *refused;
-  assembly.reloadMacros();
+  assembly.loadMacros();
 
   MainWindow window(assembly.resources(), assembly.registry(), assembly.name());
   if (!window.loaded()) {

@@ -43,10 +43,10 @@ class Application {
   // What loading config.xml came to: the own file, or the shipped one in its place.
   const ConfigLoad& configLoad() const { return configLoad_; }
   MacroStore& macros() { return *macros_; }
-  // Reads macro.xml again. Called once this copy holds the single-instance lock and before
-  // anything joins the store: a copy that was ending while this one assembled may have saved
-  // after the first read.
-  void reloadMacros();
+  // Reads macro.xml into the store. The program calls it once it holds the single-instance
+  // lock, so that it starts from the last save of a copy that was ending meanwhile; always
+  // before anything joins the store (the window), so that its peers copy what was read.
+  void loadMacros();
   bool translated() const { return translator_ != nullptr; }
 
   // The single-instance guard for the application's name, its lock and socket in folder

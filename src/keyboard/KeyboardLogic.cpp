@@ -8,7 +8,6 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace kb {
 namespace {
@@ -36,6 +35,7 @@ KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstR
 
 KeyboardLogic::~KeyboardLogic() {
   closing_ = true;
+  retryWake_.set();
   // A job in progress fails at its next transfer once the device is closed.
   closeHidDevice(device_);
   jobs_.clear();
@@ -84,6 +84,7 @@ void KeyboardLogic::onConnection(int, const int* items, int count, int, int inde
   const int* connection = selectedItem(items, count, index);
   if (closing_ || !connection) return;
   const unsigned generation = ++generation_;
+  retryWake_.set();
   if (*connection > 0) {
     jobs_.post([this, generation] { connectWithRetries(generation); });
   } else {
@@ -105,7 +106,7 @@ void KeyboardLogic::disconnect(LinkState state) {
 // Runs the connect sequence until it succeeds, the keyboard leaves or the attempts are used
 // up. Nothing the keyboard answered is used unless a whole sequence succeeded.
 void KeyboardLogic::connectWithRetries(unsigned generation) {
-  if (closing_ || connectionChanged(generation)) return;
+  if (superseded(generation)) return;
   workerA_.start(this);
   workerB_.start(this);
   publishLinkState(LinkState::Connecting);
@@ -113,27 +114,30 @@ void KeyboardLogic::connectWithRetries(unsigned generation) {
     if (attempt > 0 && !waitBeforeRetry(attempt, generation)) return;
     if (connect()) {
       // A removal during the last transfers leaves the state to the disconnect that follows.
-      if (!connectionChanged(generation)) publishLinkState(LinkState::Connected);
+      if (!superseded(generation)) publishLinkState(LinkState::Connected);
       return;
     }
   }
-  if (!closing_ && !connectionChanged(generation)) publishLinkState(LinkState::NotAnswering);
+  if (!superseded(generation)) publishLinkState(LinkState::NotAnswering);
 }
 
-// Sleeps before a further attempt, in short steps so that a removal or shutdown ends it at
-// once. False when the attempt should not be made.
+// Pauses before a further attempt; a connection change or shutdown ends the pause at once (a
+// wake left over from an earlier change only makes the loop look again). False when the
+// attempt should not be made.
 bool KeyboardLogic::waitBeforeRetry(unsigned attempt, unsigned generation) {
-  constexpr std::chrono::milliseconds kStep{10};
-  const auto until = std::chrono::steady_clock::now() + firstRetryPause_ * (1u << (attempt - 1));
-  while (std::chrono::steady_clock::now() < until) {
-    if (closing_ || connectionChanged(generation)) return false;
-    std::this_thread::sleep_for(kStep);
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + firstRetryPause_ * (1u << (attempt - 1));
+  while (!superseded(generation)) {
+    const Clock::time_point now = Clock::now();
+    if (now >= until) return true;
+    retryWake_.waitFor(std::chrono::ceil<std::chrono::milliseconds>(until - now));
   }
-  return !closing_ && !connectionChanged(generation);
+  return false;
 }
 
-bool KeyboardLogic::connectionChanged(unsigned generation) const {
-  return generation_.load() != generation;
+// Whether a connect has been overtaken: by a later connection change, or by shutdown.
+bool KeyboardLogic::superseded(unsigned generation) const {
+  return closing_ || generation_.load() != generation;
 }
 
 bool KeyboardLogic::connect() {

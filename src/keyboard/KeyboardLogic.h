@@ -31,6 +31,7 @@
 #include "state/ShapeList.h"
 #include "state/ShapeType.h"
 #include "state/SharedKeys.h"
+#include "threads/Event.h"
 #include "threads/SimpleThread.h"
 #include "threads/WorkQueue.h"
 
@@ -79,7 +80,7 @@ class KeyboardLogic {
   void disconnect(LinkState state);
   void connectWithRetries(unsigned generation);
   bool waitBeforeRetry(unsigned attempt, unsigned generation);
-  bool connectionChanged(unsigned generation) const;
+  bool superseded(unsigned generation) const;
   bool connect();
   void applyReading(KeyboardReading& reading);
   void publishSelection();
@@ -151,6 +152,8 @@ class KeyboardLogic {
   bool keyColoursRead_ = false;
   // Counts connection changes, so that a connect in progress ends when the keyboard left.
   std::atomic<unsigned> generation_{0};
+  // Set at every connection change and at shutdown: ends a pause between connect attempts.
+  Event retryWake_{Event::Reset::Auto};
   // Set first thing by the destructor: hooks and jobs that start afterwards do nothing.
   std::atomic<bool> closing_{false};
   // Declared last: destroyed first, so that no job runs on members that are gone.

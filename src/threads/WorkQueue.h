@@ -40,8 +40,6 @@ class WorkQueue {
   // Waits until every job posted before the call has run. Not from the queue's own thread.
   void drain();
 
-  bool onQueueThread() const { return std::this_thread::get_id() == thread_.get_id(); }
-
   // Waits until no queue of the process has a job waiting or running. Returns whether any
   // had one when called.
   static bool waitForAllIdle();

@@ -68,6 +68,7 @@ class AppTest : public testing::Test {
     assembly = std::make_unique<Application>(
         resourceBase.isEmpty() ? QCoreApplication::applicationDirPath() : resourceBase,
         QString::fromStdString(folder.path().string()));
+    assembly->loadMacros();
     window =
         std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
     ASSERT_TRUE(window->loaded());

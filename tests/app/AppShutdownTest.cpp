@@ -94,14 +94,14 @@ TEST_F(AppTest, ASignalDuringASlowConnectEndsSoonAndKeepsTheEdit) {
   emulator.setLatency({});
 }
 
-// A copy that assembles while another ends reads macro.xml again once it holds the lock, so
-// it starts from what the other saved last.
-TEST_F(AppTest, MacrosAreReadAgainOnceTheLockIsHeld) {
+// A copy that assembles while another ends reads macro.xml only once it holds the lock, so it
+// starts from what the other saved last.
+TEST_F(AppTest, MacrosAreReadOnceTheLockIsHeld) {
   folder.write("macro.xml", R"(<record><group id="0" repeat="1" name="before"/></record>)");
   assembly = std::make_unique<Application>(QCoreApplication::applicationDirPath(),
                                            QString::fromStdString(folder.path().string()));
   folder.write("macro.xml", R"(<record><group id="0" repeat="1" name="saved last"/></record>)");
-  assembly->reloadMacros();
+  assembly->loadMacros();
   const auto* groups = assembly->macros().groups().container();
   ASSERT_NE(groups, nullptr);
   ASSERT_EQ(groups->size(), 1u);

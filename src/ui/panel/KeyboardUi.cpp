@@ -207,16 +207,21 @@ void KeyboardUi::chooseProfile(int entry) {
   keys_.profileIndex.select(static_cast<unsigned>(entry), 0, false, false);
 }
 
+LinkState KeyboardUi::linkState() const {
+  std::lock_guard lock(keys_.linkState.mutex());
+  return linkStateFromInt(keys_.linkState.selected());
+}
+
 void KeyboardUi::requestFactoryReset() {
-  if (!acceptsEdits(linkState_) || !confirmReset_ || !confirmReset_()) return;
+  if (!acceptsEdits(linkState()) || !confirmReset_ || !confirmReset_()) return;
   // The keyboard may have gone while the question was open.
-  if (!acceptsEdits(linkState_)) return;
+  if (!acceptsEdits(linkState())) return;
   keys_.factoryReset.selected() = -1;
   keys_.factoryReset.publishPeers(0, true);
 }
 
 void KeyboardUi::requestClearMasks() {
-  if (!acceptsEdits(linkState_)) return;
+  if (!acceptsEdits(linkState())) return;
   keys_.notifyMask.selected() = -1;
   keys_.notifyMask.publishPeers(0, true);
 }
@@ -235,9 +240,9 @@ int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int rele
 // ---------------------------------------------------------------- hooks
 
 void KeyboardUi::showLinkState(int, const int* items, int count, int, int, int, int) {
-  linkState_ = linkStateFromInt(count > 0 ? items[0] : 0);
-  const bool accepts = acceptsEdits(linkState_);
-  qCDebug(kbDiagnostics, "link state %d", static_cast<int>(linkState_));
+  const LinkState state = linkStateFromInt(count > 0 ? items[0] : 0);
+  const bool accepts = acceptsEdits(state);
+  qCDebug(kbDiagnostics, "link state %d", static_cast<int>(state));
   // Edits held for settings that may never come are dropped whenever the link changes.
   editor_.dropHeldEdits();
   editor_.setAcceptsEdits(accepts);
@@ -248,9 +253,9 @@ void KeyboardUi::showLinkState(int, const int* items, int count, int, int, int, 
   }
   for (QWidget* notice : applyNotices_)
     if (notice) notice->setVisible(!accepts);
-  if (connectionText_) connectionText_->setText(linkStateText(linkState_));
+  if (connectionText_) connectionText_->setText(linkStateText(state));
   setStyleState(connectionDot_, "connected", accepts);
-  setStyleState(connectionDot_, "connecting", linkState_ == LinkState::Connecting);
+  setStyleState(connectionDot_, "connecting", state == LinkState::Connecting);
 }
 
 void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int oldCount, int index,

@@ -87,6 +87,8 @@ class KeyboardUi {
   void chooseProfile(int entry);
   int onKeyAssignmentClick(int id, int position, CoordButtonInfo* key, int released, int reserved,
                            int x, int y);
+  // What the keyboard logic last told of the keyboard.
+  LinkState linkState() const;
   void requestFactoryReset();
   void requestClearMasks();
 
@@ -106,7 +108,6 @@ class KeyboardUi {
   std::vector<KeyboardControl> needKeyboard_;
   // The lines that say why those controls are disabled.
   std::vector<QPointer<QWidget>> applyNotices_;
-  LinkState linkState_ = LinkState::Absent;
 
   ColorPanel foreground_;
   ColorPanel background_;
