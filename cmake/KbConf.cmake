@@ -11,7 +11,7 @@ set(KB_LAYERS
   "src/records src/threads"
   "src/platform src/state"
   "src/device src/files"
-  "src/keyboard emulator"
+  "src/keyboard src/doctor emulator"
   "emulator/testbed"
   "src/ui/toolkit"
   "src/ui/controls"

@@ -128,6 +128,12 @@ PluggedHidDevice HidTestbed::plug(const FakeHidDevice& device) {
                                interfaceNumber, nullptr, "DEVTYPE", "usb_interface", nullptr);
   const std::string hidPath =
       add("hid", hid, intf.c_str(), nullptr, "HID_ID", hidId.c_str(), nullptr);
+  if (!device.reportDescriptor.empty()) {
+    std::string descriptor = device.reportDescriptor;  // umockdev takes it as non-const
+    umockdev_testbed_set_attribute_binary(testbed_, hidPath.c_str(), "report_descriptor",
+                                          reinterpret_cast<guint8*>(descriptor.data()),
+                                          static_cast<gint>(descriptor.size()));
+  }
   const std::string hidraw = add(
       "hidraw", "hidraw" + std::to_string(number), hidPath.c_str(), "dev", devNumber.c_str(),
       nullptr, "DEVNAME", plugged->node.c_str(), "MAJOR", "243", "MINOR", minor.c_str(), nullptr);

@@ -20,6 +20,7 @@ struct FakeHidDevice {
   std::uint8_t interfaceNumber = kKeyboardInterface;
   KeyboardEmulator* emulator = nullptr;  // answers the node's feature reports; none refuses them
   long transferLength = -1;  // bytes a feature-report ioctl reports as moved; -1 the whole report
+  std::string reportDescriptor{};  // the HID device's report_descriptor; none when empty
 };
 
 // What plugging produced: the node and its interface path as the Linux backend sees it.
