@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool isProcessFolder(const std::string& name) {
-  return !name.empty() &&
+  return !name.empty() && name.size() <= 9 &&
          std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

@@ -1,8 +1,8 @@
 #include "doctor/UdevRules.h"
 
-#include <algorithm>
+#include "doctor/UsbTree.h"
+
 #include <cctype>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <system_error>
@@ -54,19 +54,13 @@ RuleText readRule(const fs::path& file, const std::string& vendor, const std::st
   return text;
 }
 
-std::string hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04x", value & 0xFFFF);
-  return text;
-}
-
 }  // namespace
 
 std::optional<KeyboardRule> findKeyboardRule(const std::vector<fs::path>& folders, unsigned vendor,
                                              unsigned product) {
   std::optional<KeyboardRule> found;
   for (const auto& [name, file] : ruleFilesInEffect(folders)) {
-    const RuleText text = readRule(file, hex4(vendor), hex4(product));
+    const RuleText text = readRule(file, usbIdHex(vendor), usbIdHex(product));
     if (text.namesIds && (!found || (text.tagsUaccess && !found->tagsUaccess)))
       found = KeyboardRule{file, text.tagsUaccess};
   }

@@ -19,10 +19,12 @@ std::string attribute(const fs::path& file) {
   return line;
 }
 
-// A hex attribute (idVendor, bInterfaceNumber); empty when absent or not hex.
+// A hex attribute of up to four digits (idVendor, bInterfaceNumber); empty when absent or
+// not such a number.
 std::optional<unsigned> hexAttribute(const fs::path& file) {
   const std::string text = attribute(file);
-  if (text.empty() || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+  if (text.empty() || text.size() > 4 ||
+      text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
     return std::nullopt;
   return static_cast<unsigned>(std::stoul(text, nullptr, 16));
 }
@@ -101,10 +103,14 @@ bool declaresVendorUsagePage(const std::string& descriptor) {
   return false;
 }
 
-std::string usbIdText(unsigned vendor, unsigned product) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04x:%04x", vendor & 0xFFFF, product & 0xFFFF);
+std::string usbIdHex(unsigned id) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04x", id & 0xFFFF);
   return text;
+}
+
+std::string usbIdText(unsigned vendor, unsigned product) {
+  return usbIdHex(vendor) + ":" + usbIdHex(product);
 }
 
 }  // namespace kb

@@ -37,6 +37,9 @@ std::vector<SysfsUsbDevice> readUsbDevices(const std::filesystem::path& sysfs);
 // (0xFF00 to 0xFFFF).
 bool declaresVendorUsagePage(const std::string& descriptor);
 
+// "1209": a USB id as sysfs and udev write it.
+std::string usbIdHex(unsigned id);
+
 // "1209:0001"
 std::string usbIdText(unsigned vendor, unsigned product);
 
