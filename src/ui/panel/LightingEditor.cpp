@@ -37,7 +37,8 @@ std::uint32_t shownKeyColour(std::uint32_t colour) {
 
 }  // namespace
 
-LightingEditor::LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex)
+LightingEditor::LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours,
+                               CustomIndexValue& customIndex)
     : keys_(keys), keyColours_(keyColours), customIndex_(customIndex) {}
 
 void LightingEditor::bind(QWidget* root) {
@@ -284,7 +285,7 @@ bool LightingEditor::chooseDirection(int radioId) {
 }
 
 const _mode_attr_t* LightingEditor::currentMode() const {
-  const ShapeType<_mode_attr_t, -1, 1, 0>& modes = keys_.modeAttr;
+  const SharedKeys::ModeAttrValue& modes = keys_.modeAttr;
   return modes.index() < modes.count() ? &modes.data()[modes.index()] : nullptr;
 }
 
