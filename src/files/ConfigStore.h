@@ -26,6 +26,7 @@
 #include <string>
 
 #include "files/FileResult.h"
+#include "files/SharedFileKeys.h"
 #include "records/ConfigRecords.h"
 #include "state/ShapeType.h"
 
@@ -47,9 +48,6 @@ class ConfigStore {
   static constexpr int kLanguageChannel = -1717986919;
 
   using LanguageValue = ShapeType<std::string, kLanguageChannel, 1, 0>;
-  using IdentityValue = ShapeType<UsbInfo, 1, 1, 1>;
-  using MediaKeysValue = ShapeType<MacroFuncKey, 1, 1, 1>;
-  using FunctionKeysValue = ShapeType<MacroCombKey, 1, 1, 0>;
 
   ConfigStore() = default;
   ConfigStore(const ConfigStore&) = delete;

@@ -1,14 +1,15 @@
 #include "files/KeyPositionsFile.h"
 
 #include "files/XmlFile.h"
+#include "records/NumberScan.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace kb {
 
@@ -27,14 +28,16 @@ KeyRect parseKeyRect(const std::string& text) {
   // "%d,%d,%d,%d": reading stops at the first missing number or separator; the numbers
   // not read stay 0. Values beyond the int range, and edges past it, stop at its ends.
   std::array<long long, 4> v{};
-  const char* p = compact.c_str();
+  std::string_view rest = compact;
   for (size_t i = 0; i < v.size(); ++i) {
-    if (i > 0 && *p++ != ',') break;
-    char* end = nullptr;
-    const long long n = std::strtoll(p, &end, 10);
-    if (end == p) break;
-    v[i] = clampToInt32(n);
-    p = end;
+    if (i > 0) {
+      if (rest.empty() || rest.front() != ',') break;
+      rest.remove_prefix(1);
+    }
+    const ScannedNumber n = scanNumber(rest, 10);
+    if (n.digits == 0) break;
+    v[i] = n.clampedInt32();
+    rest.remove_prefix(n.end);
   }
   const auto [x, y, w, h] = v;
   return KeyRect{clampToInt32(x), clampToInt32(y), clampToInt32(x + w), clampToInt32(y + h)};

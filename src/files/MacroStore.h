@@ -38,17 +38,13 @@
 #include "files/FileResult.h"
 #include "files/MacroFile.h"
 #include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "records/MacroRecords.h"
-#include "state/ShapeList.h"
-#include "state/ShapeType.h"
 
 namespace kb {
 
 class MacroStore {
  public:
-  using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
-  using GroupList = ShapeList<MacroRecordGroup, 1>;
-
   explicit MacroStore(std::filesystem::path file);
   ~MacroStore();
   MacroStore(const MacroStore&) = delete;
@@ -69,8 +65,8 @@ class MacroStore {
   // The values' current contents as file records.
   MacroFileContents contents() const;
 
-  SettingsValue& settings() { return settings_; }
-  GroupList& groups() { return groups_; }
+  MacroSettingsValue& settings() { return settings_; }
+  MacroGroupList& groups() { return groups_; }
 
  private:
   void load();
@@ -97,8 +93,8 @@ class MacroStore {
   SaveFailureListener saveFailureListener_;
   MacroFileContents saved_;  // what the file holds, or is to hold
 
-  SettingsValue settings_;
-  GroupList groups_;
+  MacroSettingsValue settings_;
+  MacroGroupList groups_;
 };
 
 // The file records of a settings record and a group list.

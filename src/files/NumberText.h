@@ -1,8 +1,9 @@
 #pragma once
 
 // Numbers read from XML attribute text the way the C library's wcstol and wcstoul read them on
-// a platform with 32-bit longs: leading white space, an optional sign, for base 16 an optional
-// "0x"/"0X" prefix, then digits up to the first character that is not one. No digits gives 0.
+// a platform with 32-bit longs (records/NumberScan.h): leading white space, an optional sign,
+// for base 16 an optional "0x"/"0X" prefix, then digits up to the first character that is not
+// one. No digits gives 0.
 
 #include <cstdint>
 #include <string_view>

@@ -24,12 +24,11 @@
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
 #include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "keyboard/KeyboardReading.h"
 #include "keyboard/ModeRegisters.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
-#include "state/ShapeList.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "threads/Event.h"
 #include "threads/SimpleThread.h"
@@ -132,13 +131,13 @@ class KeyboardLogic {
   // Idle step of the two workers.
   void idle(SimpleThread& runner, void* owner);
 
-  ShapeList<MacroRecordGroup, 1> groups_;
-  ShapeType<rgba_t, 1000, 108, 1> keyColours_;
-  ShapeType<int, 1000, 1, 1> connection_;  // 0 none, kConnectionRefused, else open handles
-  ShapeType<int, 1001, 1, 1> customIndex_;
-  ShapeType<macrokey_pack_t, 10000, 1, 1> assignment_;
-  ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
-  ShapeList<MacroRecordGroup, 3> slotGroups_;  // only the logic holds it
+  MacroGroupList groups_;
+  KeyColoursValue keyColours_;
+  ConnectionValue connection_;
+  CustomIndexValue customIndex_;
+  AssignmentRequestValue assignment_;
+  KeyCodesValue keyCodes_;
+  SlotGroupList slotGroups_;
   ModeRegisters registers_;
   SimpleThread workerA_;
   SimpleThread workerB_;

@@ -1,6 +1,7 @@
 #pragma once
 
-// Handing deliveries to a window's thread.
+// HookerWindow: hands the changes of an object's values to a window's thread (the UI thread),
+// so that their hooks run there rather than on the dispatcher thread.
 //
 //   registerHookerWindow(this, window);   // after setHook(this, ...) on the values of `this`
 //

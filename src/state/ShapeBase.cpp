@@ -15,17 +15,21 @@ std::uint64_t nextSerial() {
   return ++counter;
 }
 
-const char* nameOrType(const char* name, const char* elementType) {
-  return (name && *name) ? name : elementType;
-}
-
 }  // namespace
 
+ShapeBase::Key ShapeBase::keyFor(const char* name, const char* elementType, int channel) {
+  const bool named = name && *name;
+  return Key{named ? 0 : channel, named ? name : elementType, elementType};
+}
+
 ShapeBase::ShapeBase(const char* name, const char* elementType, int channel)
+    : ShapeBase(keyFor(name, elementType, channel)) {}
+
+ShapeBase::ShapeBase(const Key& key)
     : selection(*this),
-      name_(nameOrType(name, elementType)),
-      elementType_(elementType),
-      channel_((name && *name) ? 0 : channel),
+      name_(key.name),
+      elementType_(key.elementType),
+      channel_(key.channel),
       serial_(nextSerial()) {}
 
 ShapeBase::ShapeBase(const ShapeBase& other)

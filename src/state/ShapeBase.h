@@ -62,6 +62,15 @@ class ShapeBase {
   template <class Proxy>
   class HookerListener;
 
+  // What a value is linked under: values with the same key are peers.
+  struct Key {
+    int channel;
+    const char* name;  // the element type's name when the value has none
+    const char* elementType;
+  };
+  // The key of a value built with this name (null or empty: none), element type and channel.
+  static Key keyFor(const char* name, const char* elementType, int channel);
+
   virtual ~ShapeBase();
   ShapeBase& operator=(const ShapeBase&) = delete;
 
@@ -112,6 +121,7 @@ class ShapeBase {
 
  protected:
   ShapeBase(const char* name, const char* elementType, int channel);
+  explicit ShapeBase(const Key& key);
   // Copies name, channel and selected index; lock, hook and peer membership are the new value's.
   ShapeBase(const ShapeBase& other);
 

@@ -39,6 +39,7 @@ template <class T, int Channel, int ZeroFill>
 class ShapeBody : public ShapeBase {
  public:
   using Element = T;
+  static constexpr int kChannel = Channel;
   using ChangeHook = std::function<void(int channel, const T* items, int count, int oldCount,
                                         int index, int oldIndex, int tag)>;
   template <class Owner>

@@ -19,6 +19,16 @@ ShapeBase::Peers& ShapeDispatcher::peersFor(const ShapeBase& value) {
   return registry_.peersFor(value.channel(), value.name(), value.elementType());
 }
 
+std::vector<const ShapeBase*> ShapeDispatcher::linkedUnder(const ShapeBase::Key& key) {
+  std::lock_guard guard(queueLock_);
+  std::vector<const ShapeBase*> linked;
+  if (const ShapeBase::Peers* peers = registry_.find(key.channel, key.name, key.elementType)) {
+    for (const ShapeBase* value : *peers)
+      if (value->linked_) linked.push_back(value);
+  }
+  return linked;
+}
+
 ShapeBase::Peers::iterator ShapeDispatcher::skipUnlinked(ShapeBase::Peers& peers,
                                                          ShapeBase::Peers::iterator it) {
   while (it != peers.end() && !(*it)->linked_) ++it;

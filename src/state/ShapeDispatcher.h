@@ -28,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "state/HookerWindow.h"
 #include "state/ShapeBase.h"
@@ -51,6 +52,10 @@ class ShapeDispatcher {
   // Leaves the peer list and waits until no delivery holds the value any more.
   void unlink(ShapeBase& value);
   void unpin(ShapeBase& value);
+
+  // --- Looking on, for tests and diagnostics: the values linked now under a key (see
+  // ShapeBase::keyFor), in joining order; none when no value ever joined it.
+  std::vector<const ShapeBase*> linkedUnder(const ShapeBase::Key& key);
 
   // --- The queue.
   void enqueue(std::unique_ptr<ShapeChange> record);

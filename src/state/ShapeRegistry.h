@@ -15,6 +15,8 @@ namespace kb {
 class ShapeRegistry {
  public:
   ShapeBase::Peers& peersFor(int channel, const char* name, const char* elementType);
+  // The list under a key, or null when no value ever joined it; creates nothing.
+  const ShapeBase::Peers* find(int channel, const char* name, const char* elementType) const;
 
   // Number of peer lists (for tests and diagnostics).
   std::size_t listCount() const;

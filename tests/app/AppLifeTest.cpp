@@ -1,7 +1,7 @@
 #include "app/AppHarness.h"
 #include "app/ProgramCopy.h"
 
-#include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "ui/controls/SShellNotifyIcon.h"
 
 #include <QAbstractButton>
@@ -84,7 +84,7 @@ TEST_F(AppTest, ClosingEndsTheLoopWithZeroStopsTheThreadsAndKeepsTheLastMacroEdi
     start();
     ASSERT_TRUE(pumpUntil([&] { return emulator.transferCount() > 50; }));
 
-    ShapeList<MacroRecordGroup, 1> editor;  // a peer of the macro store, as the dialog is
+    MacroGroupList editor;  // a peer of the macro store, as the dialog is
     MacroRecordGroup group;
     group.setId(0);
     group.setName(viaMenu ? "menu close" : "button close");
@@ -115,7 +115,7 @@ TEST_F(AppTest, AFailedMacroSaveIsShownOnce) {
   start();
   std::filesystem::create_directory(folder / "macro.xml.tmp");  // where the save writes first
   folder.write("macro.xml.tmp/blocker", "");
-  ShapeList<MacroRecordGroup, 1> editor;  // a peer of the macro store, as the dialog is
+  MacroGroupList editor;  // a peer of the macro store, as the dialog is
   const auto warnings = [this] {
     return window->findChildren<QMessageBox*>(QStringLiteral("macro_save_warning"));
   };

@@ -3,7 +3,7 @@
 #include "app/QuitOnSignal.h"
 #include "app/SingleInstance.h"
 
-#include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "support/WaitUntil.h"
 
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ struct QuitCase {
 constexpr QuitCase kQuitSignals[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
 
 // Publishes a macro group named `name` from a peer of the macro store, as the dialog does.
-void editMacros(ShapeList<MacroRecordGroup, 1>& editor, const char* name) {
+void editMacros(MacroGroupList& editor, const char* name) {
   MacroRecordGroup group;
   group.setId(0);
   group.setName(name);
@@ -51,7 +51,7 @@ TEST_F(AppTest, AQuitSignalEndsTheLoopWithZeroAndKeepsTheLastMacroEdit) {
     QuitSignals pending;
     QuitOnSignal quitOnSignal(pending, [this] { window->close(); });
     ASSERT_TRUE(pumpUntil([&] { return emulator.transferCount() > before + 50; }));
-    ShapeList<MacroRecordGroup, 1> editor;
+    MacroGroupList editor;
     editMacros(editor, c.name);
     QTimer::singleShot(0, [&] { ::raise(c.signal); });
     EXPECT_EQ(QCoreApplication::exec(), 0) << c.name;
@@ -75,7 +75,7 @@ TEST_F(AppTest, ASignalDuringASlowConnectEndsSoonAndKeepsTheEdit) {
   while (emulator.transferCount() == 0 && connecting.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   ASSERT_GT(emulator.transferCount(), 0u);
-  ShapeList<MacroRecordGroup, 1> editor;
+  MacroGroupList editor;
   editMacros(editor, "made while connecting");
   QElapsedTimer ending;
   // Owned here, so that a loop that ended early leaves no signal behind for later tests.
@@ -127,7 +127,7 @@ TEST_F(AppTest, TheLockIsReleasedAfterTheLastMacroEditIsSaved) {
     std::this_thread::sleep_for(300ms);
   });
   gate.writeValue(1, 0, false, false);
-  ShapeList<MacroRecordGroup, 1> editor;
+  MacroGroupList editor;
   editMacros(editor, "the last edit");
 
   std::atomic<bool> releasedBeforeSaved = false;

@@ -3,7 +3,7 @@
 #include "device/KeyboardIdentity.h"
 #include "emulator/InProcessKeyboard.h"
 #include "state/ShapeDispatcher.h"
-#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "threads/Diagnostics.h"
 
@@ -265,8 +265,8 @@ TEST(Removal, ClosesAndDisconnectsOnlyForTheKeyboard) {
 // nothing and so publishes nothing.
 TEST(HotplugConnection, WritesAndDeliversTheConnectionValue) {
   InProcessKeyboard keyboard;
-  ShapeType<int, 1000, 1, 1> logic;  // the keyboard logic's connection value
-  ShapeType<int, 1000, 1, 1> panel;
+  ConnectionValue logic;  // the keyboard logic's connection value
+  ConnectionValue panel;
   const ConnectionWriter write = [&logic](int value) { logic.writeValue(value, 0, true, false); };
   std::vector<int> hookCalls;
   logic.setHook(&hookCalls, [&](int, const int* items, int, int, int, int, int tag) {

@@ -64,15 +64,15 @@ TEST(ConfigStore, LoadFillsTheValuesAndLaterPeersCopyTheLists) {
   EXPECT_EQ(store.mediaKeys().data()[2], (MacroFuncKey{"Stop", 183, "", ""}));
   EXPECT_EQ(store.functionKeys().count(), 0u);
 
-  ConfigStore::MediaKeysValue dialogMediaKeys;
-  ConfigStore::FunctionKeysValue dialogFunctionKeys;
+  MediaKeysValue dialogMediaKeys;
+  FunctionKeysValue dialogFunctionKeys;
   EXPECT_TRUE(dialogMediaKeys.equals(store.mediaKeys().data(), 3));
   EXPECT_EQ(dialogFunctionKeys.count(), 0u);
 }
 
 TEST(ConfigStore, LoadPublishesNothing) {
   int hookRuns = 0;
-  ConfigStore::MediaKeysValue earlierPeer;
+  MediaKeysValue earlierPeer;
   earlierPeer.setHook(nullptr,
                       [&](int, const MacroFuncKey*, int, int, int, int, int) { ++hookRuns; });
   {

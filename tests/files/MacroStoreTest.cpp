@@ -39,8 +39,7 @@ class MacroStoreTest : public ::testing::Test {
   void TearDown() override { test::settle(); }
 
   // What the file must hold after a save of these values.
-  static std::string expectedText(MacroStore::SettingsValue& settings,
-                                  MacroStore::GroupList& groups) {
+  static std::string expectedText(MacroSettingsValue& settings, MacroGroupList& groups) {
     return writeMacroDocument(macroFileContents(settings.selected(), *groups.container()));
   }
 
@@ -74,8 +73,8 @@ TEST_F(MacroStoreTest, LoadFillsTheValuesWithoutSavingAndLaterPeersCopyThem) {
   EXPECT_EQ(contents.groups[1].info, (MacroRecordGpInfo{1, 2, "Copy & paste"}));
   EXPECT_EQ(contents.groups[0].items[0], (MacroRecordGpItem{30, 1, 50, "A"}));
 
-  MacroStore::SettingsValue panelSettings;
-  MacroStore::GroupList panelGroups;
+  MacroSettingsValue panelSettings;
+  MacroGroupList panelGroups;
   EXPECT_EQ(panelSettings.selected(), contents.settings);
   EXPECT_EQ(macroFileContents(panelSettings.selected(), *panelGroups.container()), contents);
   test::settle();
@@ -85,8 +84,8 @@ TEST_F(MacroStoreTest, LoadFillsTheValuesWithoutSavingAndLaterPeersCopyThem) {
 TEST_F(MacroStoreTest, EveryKindOfChangeFromAPeerRewritesTheFile) {
   folder.write("macro.xml", kTwoGroups);
   MacroStore store(file);
-  MacroStore::SettingsValue dialogSettings;
-  MacroStore::GroupList dialogGroups;
+  MacroSettingsValue dialogSettings;
+  MacroGroupList dialogGroups;
 
   const struct {
     const char* what;
@@ -136,7 +135,7 @@ TEST_F(MacroStoreTest, EveryKindOfChangeFromAPeerRewritesTheFile) {
 TEST_F(MacroStoreTest, AnEqualPublicationDoesNotSave) {
   folder.write("macro.xml", kTwoGroups);
   MacroStore store(file);
-  MacroStore::SettingsValue dialogSettings;
+  MacroSettingsValue dialogSettings;
   dialogSettings.publishPeers(0, false);
   test::settle();
   EXPECT_EQ(folder.read("macro.xml"), kTwoGroups);
@@ -149,8 +148,8 @@ TEST_F(MacroStoreTest, NegativeValuesSurviveASaveAndALoad) {
       makeGroup(-1, "n", {{-1, -2, -2147483647 - 1, "x"}, {0x1FF, 1, 2147483647, "y"}});
   {
     MacroStore store(file);
-    MacroStore::SettingsValue dialogSettings;
-    MacroStore::GroupList dialogGroups;
+    MacroSettingsValue dialogSettings;
+    MacroGroupList dialogGroups;
     dialogSettings.writeValue(settings, 0, false, false);
     dialogGroups.pushBack(group);
     test::settle();
@@ -166,8 +165,8 @@ TEST_F(MacroStoreTest, AFailedSaveKeepsThePreviousFileAndIsReported) {
   MacroStore store(file);
   std::vector<FileStatus> told;
   store.setSaveFailureListener([&told](const FileResult& r) { told.push_back(r.status); });
-  MacroStore::GroupList dialogGroups;
-  MacroStore::SettingsValue dialogSettings;
+  MacroGroupList dialogGroups;
+  MacroSettingsValue dialogSettings;
   const auto block = [this] {
     fs::create_directory(folder / "macro.xml.tmp");
     folder.write("macro.xml.tmp/blocker", "");
@@ -207,7 +206,7 @@ TEST_F(MacroStoreTest, AFileThatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
   EXPECT_EQ(store.loadResult().status, FileStatus::Malformed);
   EXPECT_EQ(store.contents(), MacroFileContents{});
 
-  MacroStore::GroupList dialogGroups;
+  MacroGroupList dialogGroups;
   dialogGroups.pushBack(makeGroup(0, "fresh", {}));
   test::settle();
   EXPECT_EQ(folder.read("macro.xml.broken"), broken);
@@ -224,7 +223,7 @@ TEST_F(MacroStoreTest, AFileKeptAsideEarlierIsNotOverwritten) {
   folder.write("macro.xml.broken.1", "kept from the run after");
   folder.write("macro.xml", "<record><group name=\"cut");
   MacroStore store(file);
-  MacroStore::GroupList dialogGroups;
+  MacroGroupList dialogGroups;
   dialogGroups.pushBack(makeGroup(0, "fresh", {}));
   test::settle();
   EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
@@ -274,7 +273,7 @@ TEST_F(MacroStoreTest, AnUnloadedFileIsToldWhereItGoesAndMovedOnlyBySaving) {
       EXPECT_EQ(fs::symlink_status(folder / c.unloaded).type(), before) << "not moved yet";
       EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
 
-      MacroStore::GroupList dialogGroups;
+      MacroGroupList dialogGroups;
       dialogGroups.pushBack(makeGroup(0, "fresh", {}));
       test::settle();
       EXPECT_TRUE(store.lastSaveResult().ok()) << store.lastSaveResult().detail;
@@ -295,7 +294,7 @@ TEST_F(MacroStoreTest, ALinkedFileIsSavedToItsTargetAndStaysALink) {
   fs::create_symlink(folder / "repo/macro.xml", file);
   MacroStore store(file);
   ASSERT_TRUE(store.loadResult().ok()) << store.loadResult().detail;
-  MacroStore::GroupList dialogGroups;
+  MacroGroupList dialogGroups;
   dialogGroups.eraseAt(0);
   test::settle();
   EXPECT_TRUE(fs::is_symlink(file));
@@ -307,8 +306,8 @@ TEST_F(MacroStoreTest, ALinkedFileIsSavedToItsTargetAndStaysALink) {
 TEST_F(MacroStoreTest, DestroyingTheStoreWhileChangesAreOnTheirWayIsSafe) {
   for (int round = 0; round < 20; ++round) {
     auto store = std::make_unique<MacroStore>(file);
-    MacroStore::SettingsValue dialogSettings;
-    MacroStore::GroupList dialogGroups;
+    MacroSettingsValue dialogSettings;
+    MacroGroupList dialogGroups;
     for (int i = 0; i < 5; ++i) {
       dialogGroups.pushBack(makeGroup(i, "g", {{i, 1, 0, "k"}}));
       MacroRecordParam settings;

@@ -22,8 +22,43 @@ namespace {
 
 class Controls : public ::testing::Test {
  protected:
+  // Moves the mouse onto w in the shown host window, as a real move arrives: Qt marks w as
+  // under the mouse.
+  void hover(QWidget* w) {
+    showHost();
+    moveMouse(w->mapTo(&host, w->rect().center()));
+    EXPECT_TRUE(w->underMouse());
+  }
+  // Moves the mouse onto the host's last pixel, away from the controls.
+  void unhover(QWidget* w) {
+    moveMouse(QPoint(host.width() - 1, host.height() - 1));
+    EXPECT_FALSE(w->underMouse());
+  }
+
   QApplication& app = test::qtApp();
   QWidget host;
+
+ private:
+  // Showing the host sizes its unsized controls to their size hints.
+  void showHost() {
+    if (host.isVisible()) return;
+    host.resize(400, 300);
+    host.show();
+  }
+  // The mouse enters the window first, then moves in it.
+  void moveMouse(QPoint at) {
+    if (!entered_) {
+      entered_ = true;
+      QEnterEvent enter(at, at, host.mapToGlobal(at));
+      QCoreApplication::sendEvent(host.windowHandle(), &enter);
+      return;
+    }
+    QMouseEvent move(QEvent::MouseMove, at, host.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(host.windowHandle(), &move);
+  }
+
+  bool entered_ = false;
 };
 
 void enter(QWidget* w) {
@@ -39,9 +74,9 @@ TEST_F(Controls, RadioTwoStateSkinShowsStateOneForHoverCheckedAndDisabled) {
   auto* radio = new SRadioBoxEx(&host);
   radio->setCheckSkin(test::statesSkin(2));
   EXPECT_EQ(radio->checkSkinState(), 0);
-  enter(radio);
+  hover(radio);
   EXPECT_EQ(radio->checkSkinState(), 1);
-  leave(radio);
+  unhover(radio);
   radio->setChecked(true);
   EXPECT_EQ(radio->checkSkinState(), 1);
   radio->setChecked(false);
@@ -71,7 +106,7 @@ TEST_F(Controls, RadioPushedStateChangesTheIconNotTheCheckMark) {
   EXPECT_EQ(radio->iconState(), 2);
   radio->setDown(false);
   radio->setChecked(true);
-  enter(radio);
+  hover(radio);
   EXPECT_EQ(radio->iconState(), 5);
   radio->setEnabled(false);
   EXPECT_EQ(radio->iconState(), 7);
@@ -125,7 +160,7 @@ TEST_F(Controls, CheckBoxWithoutSkinHasNoGlyphAndShiftsItsText) {
   check->setChecked(true);
   EXPECT_EQ(check->checkSkinState(), 3);  // the skin's last state
   EXPECT_EQ(check->iconState(), 4);
-  enter(check);
+  hover(check);
   EXPECT_EQ(check->checkSkinState(), 1);
   check->setDown(true);
   EXPECT_EQ(check->checkSkinState(), 2);

@@ -124,8 +124,8 @@ bool renderMacroDialog(const QDir& out, const QString& suffix) {
   {
     MacroStore store(QFile::encodeName(file.fileName()).toStdString());
     // As with the keyboard connected.
-    ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
-                                  true};
+    SharedKeys::LinkStateValue link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
+                                    true};
     CoordButtonInfo key;
     key.name = "F1";
     MacroRecordDlg dialog(QStringLiteral("F1"), key);

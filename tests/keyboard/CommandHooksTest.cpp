@@ -240,7 +240,7 @@ TEST_F(CommandHooks, FailedMacroDownloadLeavesNoEntryBehind) {
 // factory settings without a replug.
 TEST_F(CommandHooks, ControlButtonsWriteTheirWordEveryTimeTheyArePressed) {
   struct Case {
-    ShapeType<int, -1, 1, 0>& request;
+    SharedKeys::RequestWordValue& request;
     std::uint32_t offset;
     bool readsAgain;
   };

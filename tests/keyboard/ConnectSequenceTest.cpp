@@ -12,7 +12,7 @@
 namespace kb::test {
 namespace {
 
-std::vector<macro_code_t> codesOf(const ShapeType<macro_code_t, 2, 109, 1>& value) {
+std::vector<macro_code_t> codesOf(const KeyCodesValue& value) {
   return {value.data(), value.data() + value.count()};
 }
 

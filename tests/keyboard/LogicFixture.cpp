@@ -34,7 +34,7 @@ KeyboardModel testKeyboard() {
   return model;
 }
 
-std::vector<std::string> groupNames(ShapeList<MacroRecordGroup, 1>& groups) {
+std::vector<std::string> groupNames(MacroGroupList& groups) {
   std::lock_guard lock(groups.mutex());
   std::vector<std::string> names;
   for (const MacroRecordGroup& group : *groups.container())

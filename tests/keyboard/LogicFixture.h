@@ -30,7 +30,7 @@ MacroSlotRecord macroRecord(const char* name, std::uint8_t repeat,
 MacroRecordGroup macroGroup(std::int32_t id, const MacroSlotRecord& record);
 
 // "id:name" of every group, in list order.
-std::vector<std::string> groupNames(ShapeList<MacroRecordGroup, 1>& groups);
+std::vector<std::string> groupNames(MacroGroupList& groups);
 
 // Short, so that a connect sequence that keeps failing ends quickly.
 inline constexpr std::chrono::milliseconds kRetryPause{1};

@@ -3,10 +3,8 @@
 // The values the keyboard panel and the macro dialog hold, as peers of the keyboard logic's,
 // with a log of the publications that reach them.
 
-#include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "records/KeyboardRecords.h"
-#include "state/ShapeList.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 
 #include <mutex>
@@ -47,12 +45,12 @@ class PanelPeers {
   }
 
   SharedKeys keys{false};
-  ShapeType<int, 1000, 1, 1> connection;
-  ShapeType<int, 1001, 1, 1> customIndex;
-  ShapeType<rgba_t, 1000, 108, 1> keyColours;
-  ShapeType<macro_code_t, 2, 109, 1> keyCodes;
-  ShapeList<MacroRecordGroup, 1> groups;
-  ShapeType<macrokey_pack_t, 10000, 1, 1> request;  // the macro dialog's
+  ConnectionValue connection;
+  CustomIndexValue customIndex;
+  KeyColoursValue keyColours;
+  KeyCodesValue keyCodes;
+  MacroGroupList groups;
+  AssignmentRequestValue request;  // the macro dialog's
 
  private:
   template <typename Value>

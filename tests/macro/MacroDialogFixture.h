@@ -11,7 +11,6 @@
 #include "gui/UiFixture.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
@@ -59,7 +58,7 @@ inline std::string macroXml(const std::string& settings, const std::string& grou
 // The key-assignment requests that reach a peer of the request value.
 class RequestPeer {
  public:
-  using Value = ShapeType<macrokey_pack_t, 10000, 1, 1>;
+  using Value = AssignmentRequestValue;
 
   explicit RequestPeer(const macrokey_pack_t& start) {
     value_.selected() = start;
@@ -178,9 +177,9 @@ class MacroDialogTest : public testing::Test {
   void release(unsigned evdev) { sendKey(QEvent::KeyRelease, evdev); }
 
   UiFixture ui;
-  ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
-                                true};
-  ShapeType<macro_code_t, 2, 109, 1> keyCodes;
+  SharedKeys::LinkStateValue link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
+                                  true};
+  KeyCodesValue keyCodes;
   bool answer = true;  // to every question the dialog asks
   QStringList asked;
   QStringList told;

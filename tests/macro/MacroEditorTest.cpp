@@ -4,7 +4,6 @@
 #include "files/MacroStore.h"
 #include "records/LinkState.h"
 #include "records/MacroRecords.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
@@ -84,11 +83,11 @@ class MacroEditorTest : public testing::Test {
 
   TempFolder folder;
   std::unique_ptr<MacroStore> store;
-  ShapeType<int, -1, 1, 0> link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
-                                true};
+  SharedKeys::LinkStateValue link{SharedKeys::kLinkState, static_cast<int>(LinkState::Connected),
+                                  true};
   std::mutex lock;
   std::vector<macrokey_pack_t> requests;
-  MacroEditor::RequestValue requestPeer;
+  AssignmentRequestValue requestPeer;
   std::unique_ptr<MacroEditor> editor;
 };
 

@@ -67,7 +67,7 @@ class EndToEndTest : public MacroDialogTest {
   KeyboardEmulator emulator{KeyboardModel::factoryDefaults()};
   EmulatorHidBackend backend;
   HidDevice device{backend};
-  ShapeType<macro_code_t, 2, 109, 1> panelCodes;  // the panel's key code table
+  KeyCodesValue panelCodes;  // the panel's key code table
   std::unique_ptr<KeyboardLogic> logic;
 };
 

@@ -41,7 +41,7 @@ class GroupPeer {
   std::atomic<int> publications{0};
 
  private:
-  MacroStore::GroupList value_;
+  MacroGroupList value_;
 };
 
 class ModelsTest : public MacroDialogTest {

@@ -207,7 +207,7 @@ TEST_F(RecorderTest, AGroupListChangedByAPeerIsNotOverwrittenByTheNextItem) {
                 "<group id=\"0\" name=\"old\"><item name=\"Q\" code=\"16\"/></group>");
   {
     // The keyboard logic replaces the groups with those of its macro slots.
-    MacroStore::GroupList peer;
+    MacroGroupList peer;
     MacroRecordGroup group;
     group.setId(4);
     group.setName("from the keyboard");

@@ -80,10 +80,10 @@ class LightingEditorTest : public testing::Test {
   }
 
   SharedKeys logic{true};
-  LightingEditor::KeyColours logicKeyColours;
+  KeyColoursValue logicKeyColours;
   SharedKeys keys{false};
-  LightingEditor::KeyColours keyColours;
-  LightingEditor::CustomIndex customIndex;
+  KeyColoursValue keyColours;
+  CustomIndexValue customIndex;
   LightingEditor editor{keys, keyColours, customIndex};
 };
 

@@ -92,8 +92,10 @@ TEST_F(Toolkit, NamedIdsThatCodeReliesOn) {
 
 TEST_F(Toolkit, IntegerAttributes) {
   const std::pair<const char*, int> cases[] = {
-      {"42", 42},  {"-7", -7}, {"0x1F", 31}, {"0XfF", 255}, {"  12 ", 12},
-      {"010", 10}, {"abc", 0}, {"", 0},      {"12a", 12},   {"+3", 3},
+      {"42", 42},          {"-7", -7},         {"0x1F", 31},       {"0XfF", 255},
+      {"  12 ", 12},       {"010", 10},        {"abc", 0},         {"", 0},
+      {"12a", 12},         {"+3", 3},          {"0xFFFFFFFF", -1}, {"4294967295", -1},
+      {"0x1FFFFFFFF", -1}, {"4294967296", -1},
   };
   for (const auto& [text, value] : cases)
     EXPECT_EQ(parseIntAttribute(QString::fromLatin1(text)), value) << text;

@@ -2,14 +2,10 @@
 
 #include "ui/controls/ButtonDrawState.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cstdlib>
 
 namespace kb {
-
-SRadioBoxEx::SRadioBoxEx(QWidget* parent) : QRadioButton(parent) { setAttribute(Qt::WA_Hover); }
 
 QString SRadioBoxEx::gravityText() const {
   return gravity_ == kGravityCenter ? QStringLiteral("center")
@@ -32,7 +28,7 @@ bool SRadioBoxEx::setGravity(const QString& text) {
 
 int SRadioBoxEx::checkSkinState() const {
   if (parts_.checkSkin.isNull()) return -1;
-  return radioCheckSkinState(*this, hovered_, parts_.checkSkin.states());
+  return radioCheckSkinState(*this, parts_.checkSkin.states());
 }
 
 QRect SRadioBoxEx::checkMarkRect() const {
@@ -44,7 +40,7 @@ QRect SRadioBoxEx::checkMarkRect() const {
 }
 
 int SRadioBoxEx::iconState() const {
-  return parts_.iconSkin.isNull() ? -1 : checkControlDrawState(*this, hovered_);
+  return parts_.iconSkin.isNull() ? -1 : checkControlDrawState(*this);
 }
 
 QRect SRadioBoxEx::iconRect() const {
@@ -72,28 +68,5 @@ QSize SRadioBoxEx::sizeHint() const {
                           parts_.checkSkin.size().height()});
   return QSize(std::max(w, parts_.checkSkin.size().width()), h);
 }
-
-void SRadioBoxEx::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  IconTextParts::drawStyleBox(painter, *this);
-  if (!parts_.checkSkin.isNull()) parts_.checkSkin.draw(painter, checkMarkRect(), checkSkinState());
-  if (!parts_.iconSkin.isNull()) parts_.iconSkin.draw(painter, iconRect(), iconState());
-  IconTextParts::drawText(painter, *this, textRect());
-}
-
-void SRadioBoxEx::enterEvent(QEnterEvent* event) {
-  hovered_ = true;
-  update();
-  QRadioButton::enterEvent(event);
-}
-
-void SRadioBoxEx::leaveEvent(QEvent* event) {
-  hovered_ = false;
-  update();
-  QRadioButton::leaveEvent(event);
-}
-
-bool SRadioBoxEx::hitButton(const QPoint& pos) const { return rect().contains(pos); }
 
 }  // namespace kb

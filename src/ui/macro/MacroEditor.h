@@ -29,12 +29,12 @@
 
 #include "files/MacroGroupExchange.h"
 #include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "records/ConfigRecords.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
 #include "records/MacroRecords.h"
-#include "state/ShapeList.h"
-#include "state/ShapeType.h"
+#include "state/SharedKeys.h"
 #include "ui/macro/DecimalText.h"
 
 namespace kb {
@@ -63,13 +63,6 @@ std::optional<DelayField> delayFieldFor(const MacroRecordParam& settings);
 
 class MacroEditor {
  public:
-  using MediaKeysValue = ShapeType<MacroFuncKey, 1, 1, 1>;
-  using FunctionKeysValue = ShapeType<MacroCombKey, 1, 1, 0>;
-  using SettingsValue = ShapeType<MacroRecordParam, 1, 1, 1>;
-  using GroupList = ShapeList<MacroRecordGroup, 1>;
-  using RequestValue = ShapeType<macrokey_pack_t, 10000, 1, 1>;
-  using KeyCodesValue = ShapeType<macro_code_t, 2, 109, 1>;
-  using LinkStateValue = ShapeType<int, -1, 1, 0>;
   using InfoValue = MacroRecordGroup::InfoValue;
   using ItemList = MacroRecordGroup::ItemList;
 
@@ -175,13 +168,13 @@ class MacroEditor {
 
   MediaKeysValue mediaKeys_;
   FunctionKeysValue functionKeys_;
-  SettingsValue settings_;
-  GroupList groups_;
-  RequestValue request_;
+  MacroSettingsValue settings_;
+  MacroGroupList groups_;
+  AssignmentRequestValue request_;
   InfoValue workingInfo_;
   ItemList workingItems_;
   KeyCodesValue keyCodes_;
-  LinkStateValue linkState_;
+  SharedKeys::LinkStateValue linkState_;
 };
 
 }  // namespace kb

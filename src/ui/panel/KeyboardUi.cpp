@@ -3,6 +3,7 @@
 #include "state/HookerWindow.h"
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/LinkStateText.h"
+#include "ui/panel/NameList.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/UiEvent.h"
@@ -19,8 +20,6 @@
 namespace kb {
 
 namespace {
-
-constexpr int kMaxNameLength = 1024;
 
 // Forwards a hook call to a member of another object.
 template <class Target, class T>
@@ -261,12 +260,7 @@ void KeyboardUi::showLinkState(int, const int* items, int count, int, int, int, 
 void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int oldCount, int index,
                               int, int) {
   if (!profileList_) return;
-  if (count != oldCount) {
-    profileList_->setCurrentIndex(-1);
-    profileList_->clear();
-    for (int i = 0; i < count; ++i)
-      profileList_->addItem(QString::fromStdString(items[i].getName()).left(kMaxNameLength));
-  }
+  if (count != oldCount) refillNameList(*profileList_, items, count);
   // A current profile the keyboard changed itself (a factory reset) is shown too.
   profileList_->setCurrentIndex(index < count ? index : -1);
 }

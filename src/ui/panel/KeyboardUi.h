@@ -1,12 +1,10 @@
 #pragma once
 
-#include "files/MacroRecordGroup.h"
+#include "files/SharedFileKeys.h"
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
 #include "records/MacroRecords.h"
-#include "state/ShapeList.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/LightingEditor.h"
@@ -115,11 +113,11 @@ class KeyboardUi {
   LightingEditor editor_;
 
   SharedKeys keys_{false};
-  LightingEditor::KeyColours keyColours_;
-  LightingEditor::CustomIndex customIndex_;
-  ShapeType<MacroRecordParam, 1, 1, 1> recorderSettings_;  // neither shown nor changed
-  ShapeList<MacroRecordGroup, 1> macroGroups_;             // neither shown nor changed
-  ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
+  KeyColoursValue keyColours_;
+  CustomIndexValue customIndex_;
+  MacroSettingsValue recorderSettings_;  // neither shown nor changed
+  MacroGroupList macroGroups_;           // neither shown nor changed
+  KeyCodesValue keyCodes_;
 
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/ColorPanel.h"
+#include "ui/panel/NameList.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
 
@@ -20,12 +21,6 @@ constexpr std::array<unsigned, 4> kCodeOfGroupEntry = {DirectionLeft, DirectionR
                                                        DirectionBottom};
 constexpr std::array<std::size_t, 4> kGroupEntryOfCode = {1, 0, 2, 3};
 
-constexpr int kMaxNameLength = 1024;
-
-QString nameOf(const _mode_attr_t& mode) {
-  return QString::fromStdString(mode.getName()).left(kMaxNameLength);
-}
-
 void setShown(QWidget* widget, bool shown) {
   if (widget) widget->setVisible(shown);
 }
@@ -37,7 +32,8 @@ std::uint32_t shownKeyColour(std::uint32_t colour) {
 
 }  // namespace
 
-LightingEditor::LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex)
+LightingEditor::LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours,
+                               CustomIndexValue& customIndex)
     : keys_(keys), keyColours_(keyColours), customIndex_(customIndex) {}
 
 void LightingEditor::bind(QWidget* root) {
@@ -84,9 +80,7 @@ CoordButtonImage* LightingEditor::picture() const { return picture_; }
 void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int oldCount, int index,
                                int, int tag) {
   if (modeList_ && count != oldCount) {
-    modeList_->setCurrentIndex(-1);
-    modeList_->clear();
-    for (int i = 0; i < count; ++i) modeList_->addItem(nameOf(items[i]));
+    refillNameList(*modeList_, items, count);
     modeList_->setCurrentIndex(index);
   }
   if (count <= 0) return;
@@ -284,7 +278,7 @@ bool LightingEditor::chooseDirection(int radioId) {
 }
 
 const _mode_attr_t* LightingEditor::currentMode() const {
-  const ShapeType<_mode_attr_t, -1, 1, 0>& modes = keys_.modeAttr;
+  const SharedKeys::ModeAttrValue& modes = keys_.modeAttr;
   return modes.index() < modes.count() ? &modes.data()[modes.index()] : nullptr;
 }
 

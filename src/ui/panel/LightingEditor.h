@@ -2,7 +2,6 @@
 
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
-#include "state/ShapeType.h"
 #include "state/SharedKeys.h"
 #include "ui/panel/SettingsEditQueue.h"
 
@@ -30,16 +29,13 @@ class CoordButtonImage;
 // panel owns, whose peers pass the changes on to the keyboard.
 class LightingEditor {
  public:
-  using KeyColours = ShapeType<rgba_t, 1000, 108, 1>;
-  using CustomIndex = ShapeType<int, 1001, 1, 1>;
-
   // The fourth byte a key colour is shown with on the lighting picture.
   static constexpr std::uint32_t kShownKeyAlpha = 0x70;
   // Ids of the direction radios: left, right, top, bottom.
   static constexpr std::array<int, 4> kDirectionRadioIds = {65645, 65646, 65647, 65648};
 
   // The values belong to the panel; the editor only uses them after bind().
-  LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex);
+  LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours, CustomIndexValue& customIndex);
 
   // Looks up the lighting controls below root (a missing one stays unbound); the direction
   // radios are found by id and unchecked.
@@ -98,8 +94,8 @@ class LightingEditor {
   const _mode_attr_t* currentMode() const;
 
   SharedKeys& keys_;
-  KeyColours& keyColours_;
-  CustomIndex& customIndex_;
+  KeyColoursValue& keyColours_;
+  CustomIndexValue& customIndex_;
   ColorPanel* foregroundPanel_ = nullptr;
   ColorPanel* backgroundPanel_ = nullptr;
   SettingsEditQueue heldEdits_;

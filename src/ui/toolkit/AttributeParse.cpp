@@ -1,35 +1,17 @@
 #include "ui/toolkit/AttributeParse.h"
 
+#include "records/NumberScan.h"
+
 #include <QStringList>
 
 namespace kb {
 
 int parseIntAttribute(const QString& text) {
   const QByteArray bytes = text.trimmed().toLatin1();
-  // strtol with base 0 would read a leading 0 as octal; the layouts mean decimal.
-  const char* p = bytes.constData();
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  int base = 10;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    base = 16;
-    p += 2;
-  }
-  long long value = 0;
-  for (; *p; ++p) {
-    int digit;
-    if (*p >= '0' && *p <= '9')
-      digit = *p - '0';
-    else if (base == 16 && *p >= 'a' && *p <= 'f')
-      digit = *p - 'a' + 10;
-    else if (base == 16 && *p >= 'A' && *p <= 'F')
-      digit = *p - 'A' + 10;
-    else
-      break;
-    value = value * base + digit;
-    if (value > 0xFFFFFFFFLL) break;
-  }
-  return static_cast<int>(negative ? -value : value);
+  // All 32 bits: a colour written as 0xAARRGGBB reads as its bits.
+  return static_cast<int>(
+      scanNumber(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0)
+          .wrappedUInt32());
 }
 
 std::optional<QPoint> parsePointAttribute(const QString& text) {
