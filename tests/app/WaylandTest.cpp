@@ -5,6 +5,7 @@
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "records/AppIdentity.h"
+#include "records/LinkState.h"
 #include "support/WaitUntil.h"
 #include "support/Weston.h"
 
@@ -68,7 +69,8 @@ TEST(Wayland, TheProgramShowsConnectsAndEndsUnderWeston) {
            condition();
   };
   EXPECT_TRUE(seen([&] { return showsWindow(errors); })) << errors.right(4000).toStdString();
-  const QString connected = QStringLiteral("link state %1").arg(2);
+  const QString connected =
+      QStringLiteral("link state %1").arg(static_cast<int>(LinkState::Connected));
   EXPECT_TRUE(seen([&] { return errors.contains(connected); })) << errors.right(4000).toStdString();
 
   ::kill(static_cast<pid_t>(kbconf.processId()), SIGTERM);

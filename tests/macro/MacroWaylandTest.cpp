@@ -4,9 +4,8 @@
 // real keyboard's, by their evdev codes.
 
 #include "macro/MacroDialogFixture.h"
+#include "macro/TypedKeys.h"
 #include "support/Weston.h"
-
-#include <QProcess>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,17 +33,6 @@ class NestedWeston : public testing::Environment {
 
 const testing::Environment* const kWeston = testing::AddGlobalTestEnvironment(new NestedWeston);
 
-// Runs xdotool with the arguments and keeps the event loop turning until it has finished and
-// the keys it sent have arrived.
-bool xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral("xdotool"), arguments);
-  if (!process.waitForStarted(5000)) return false;
-  for (int i = 0; i < 500 && process.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
-  QTest::qWait(300);
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 TEST_F(MacroDialogTest, KeysTypedUnderWaylandBecomeItemsWithTheirCodes) {
   ASSERT_EQ(QGuiApplication::platformName(), "wayland");
   open(macroXml("gpsel=\"0\" dlmode=\"2\"", "<group id=\"0\" repeat=\"1\" name=\"g\"/>"));
@@ -54,20 +42,9 @@ TEST_F(MacroDialogTest, KeysTypedUnderWaylandBecomeItemsWithTheirCodes) {
 
   // Into Weston's window, which takes the keys with the pointer over it.
   ASSERT_TRUE(xdotool({"mousemove", "500", "350"}));
-  // Right Ctrl by its X key code (evdev 97 + 8), then keys that would act on the dialog.
-  ASSERT_TRUE(xdotool({"key", "--delay", "60", "105", "a", "Return", "Escape", "Tab", "space"}));
+  ASSERT_TRUE(xdotool(dialogKeys()));
 
-  struct Expected {
-    std::int32_t code;
-    const char* name;
-  };
-  const Expected keys[] = {{0x11D, "CtrlRight"}, {0x1E, "A"},   {0x1C, "Enter"},
-                           {0x01, "Esc"},        {0x0F, "Tab"}, {0x39, "SpaceBar"}};
-  std::vector<MacroRecordGpItem> expected;
-  for (const Expected& key : keys) {
-    expected.push_back({key.code, 1, 0, key.name});
-    expected.push_back({key.code, 0, 0, key.name});
-  }
+  const std::vector<MacroRecordGpItem> expected = dialogKeyItems();
   const MacroFileContents file = saved();
   ASSERT_EQ(file.groups.size(), 1u);
   EXPECT_EQ(file.groups[0].items, expected);
