@@ -1,8 +1,8 @@
 // Wake-ups per second of the whole kbconf process left alone with the keyboard connected:
 // the real main window (offscreen) on the emulated keyboard behind a faked hidraw node,
-// shown and then minimised (hidden where there is a notification area). Run it under the
-// umockdev preload:
-//   QT_QPA_PLATFORM=offscreen umockdev-wrapper app_idle [seconds]
+// shown and active, shown behind another window that is active, and minimised (hidden where
+// there is a notification area). Run it under the umockdev preload:
+//   QT_QPA_PLATFORM=offscreen umockdev-wrapper app_idle [seconds per case, 15 by default]
 
 #include "app/Application.h"
 #include "app/DeviceSession.h"
@@ -11,6 +11,7 @@
 #include "emulator/testbed/HidTestbed.h"
 #include "state/ShapeDispatcher.h"
 #include "support/Settle.h"
+#include "ui/toolkit/WindowSight.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWidget>
 
 #include <dirent.h>
 
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,11 +50,14 @@ std::map<std::string, std::uint64_t> switchesByThread() {
   return switches;
 }
 
+// Ends a wait in the event loop. Not quit(): that closes the windows first.
+void endWait() { QCoreApplication::exit(0); }
+
 // Runs the event loop for `seconds` and prints the wake-ups per second of each thread that
-// woke; the one timer that ends the wait counts once.
-void measure(const char* what, int seconds) {
+// woke; the one timer that ends the wait counts once. Returns those of all threads.
+double measure(const char* what, int seconds) {
   const auto before = switchesByThread();
-  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+  QTimer::singleShot(seconds * 1000, qApp, endWait);
   QCoreApplication::exec();
   const auto after = switchesByThread();
   double total = 0;
@@ -64,12 +70,25 @@ void measure(const char* what, int seconds) {
   }
   std::printf("  %-28s %6.1f /s (the timer that ends the wait wakes the UI thread once)\n",
               "all threads", total / seconds);
+  return total / seconds;
+}
+
+bool isActive(const QWidget& window) { return kb::WindowSight::of(window).active; }
+
+// Makes `window` the active window and waits until it is.
+bool activate(QWidget& window) {
+  window.activateWindow();
+  QElapsedTimer waited;
+  waited.start();
+  while (!isActive(window) && waited.elapsed() < 2000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return isActive(window);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;  // the logo plays every 6 s
   if (!kb::HidTestbed::available()) {
     std::fprintf(stderr, "app_idle: run me under umockdev-wrapper\n");
     return 2;
@@ -97,14 +116,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "app_idle: the keyboard did not connect\n");
     return 1;
   }
-  QTimer::singleShot(500, qApp, &QCoreApplication::quit);  // let the last deliveries settle
+  QTimer::singleShot(500, qApp, endWait);  // let the last deliveries settle
   QCoreApplication::exec();
 
-  measure("shown, keyboard connected", seconds);
+  struct Result {
+    const char* what;
+    double perSecond;
+  };
+  std::vector<Result> results;
+  const char* const active =
+      activate(window) ? "shown and active" : "shown (could not make it active)";
+  results.push_back({active, measure(active, seconds)});
+  {
+    QWidget other;  // another program's window, say: kbconf's stays shown behind it
+    other.resize(200, 100);
+    other.show();
+    const char* const inactive = activate(other) && !isActive(window)
+                                     ? "shown, another window active"
+                                     : "shown (could not make another window active)";
+    results.push_back({inactive, measure(inactive, seconds)});
+  }
   window.minimise();
   QCoreApplication::processEvents();
-  measure(window.isVisible() && !window.isMinimized() ? "still shown (could not minimise)"
-                                                      : "minimised, keyboard connected",
-          seconds);
+  const char* const minimised = window.isVisible() && !window.isMinimized()
+                                    ? "still shown (could not minimise)"
+                                    : "minimised";
+  results.push_back({minimised, measure(minimised, seconds)});
+  std::printf("wake-ups per second of all threads, keyboard connected, %d s each:\n", seconds);
+  for (const Result& r : results) std::printf("  %-46s %6.1f /s\n", r.what, r.perSecond);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -98,7 +99,9 @@ void MainWindow::showMoreMenu() {
 }
 
 void MainWindow::showCentred() {
-  if (const QScreen* screen = this->screen()) {
+  // Wayland leaves the placing of windows to the compositor: there kbconf asks for none.
+  const QScreen* screen = this->screen();
+  if (screen && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     const QRect work = screen->availableGeometry();
     move(work.x() + (work.width() - width()) / 2, work.y() + (work.height() - height()) / 2);
   }

@@ -6,6 +6,6 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("kbconf"));
-  QApplication::setDesktopFileName(QString::fromLatin1(kb::kAppId));
+  QApplication::setDesktopFileName(QString::fromLatin1(kb::kAppId));  // the Wayland app id
   return kb::runKbconf(app);
 }

@@ -4,6 +4,7 @@
 // manager, the dialog is never minimised without its owner window.
 
 #include "macro/MacroDialogFixture.h"
+#include "macro/TypedKeys.h"
 
 #include <functional>
 
@@ -14,17 +15,6 @@
 namespace kb::test {
 namespace {
 
-// Runs xdotool with the arguments and keeps the event loop turning until it has finished and
-// the keys it sent have arrived.
-bool xdotool(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral("xdotool"), arguments);
-  if (!process.waitForStarted(5000)) return false;
-  for (int i = 0; i < 500 && process.state() != QProcess::NotRunning; ++i) QTest::qWait(20);
-  QTest::qWait(300);
-  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
 TEST_F(MacroDialogTest, KeysTypedIntoTheRecordingDialogBecomeItemsAndActOnNothing) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   open(macroXml("gpsel=\"0\" dlmode=\"2\"", "<group id=\"0\" repeat=\"1\" name=\"g\"/>"));
@@ -33,22 +23,10 @@ TEST_F(MacroDialogTest, KeysTypedIntoTheRecordingDialogBecomeItemsAndActOnNothin
   click("chk_macro_record");
   ASSERT_TRUE(child<QAbstractButton>("chk_macro_record")->isChecked());
 
-  // Right Ctrl by its key code (evdev 97 + 8): given as a key name, xdotool would press the
-  // left Ctrl with it to make up the Control modifier.
-  ASSERT_TRUE(xdotool({"key", "105"}));
-  ASSERT_TRUE(xdotool({"key", "--delay", "60", "a", "Return", "Escape", "Tab", "space", "alt+F4"}));
+  ASSERT_TRUE(xdotool(dialogKeys()));
+  ASSERT_TRUE(xdotool({"key", "alt+F4"}));
 
-  struct Expected {
-    std::int32_t code;
-    const char* name;
-  };
-  const Expected keys[] = {{0x11D, "CtrlRight"}, {0x1E, "A"},   {0x1C, "Enter"},
-                           {0x01, "Esc"},        {0x0F, "Tab"}, {0x39, "SpaceBar"}};
-  std::vector<MacroRecordGpItem> expected;
-  for (const Expected& key : keys) {
-    expected.push_back({key.code, 1, 0, key.name});
-    expected.push_back({key.code, 0, 0, key.name});
-  }
+  std::vector<MacroRecordGpItem> expected = dialogKeyItems();
   expected.push_back({0x38, 1, 0, "AltLeft"});
   expected.push_back({0x3E, 1, 0, "F4"});
   expected.push_back({0x38, 0, 0, "AltLeft"});  // xdotool lets go in the order it pressed

@@ -14,6 +14,7 @@
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/WidgetIds.h"
+#include "ui/toolkit/WindowSight.h"
 #include "ui/toolkit/XmlMenu.h"
 
 #include <QCheckBox>
@@ -383,9 +384,17 @@ struct CountingHandler : ITimelineHandler {
   }
 };
 
+// A shown window that has become the active one.
+void showActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 TEST_F(Toolkit, FrameTickCallsRegisteredHandlersAndStopsWhenEmpty) {
   QWidget window;
   auto* child = new QWidget(new QWidget(&window));
+  showActive(window);
   FrameTick* tick = FrameTick::of(child);
   EXPECT_EQ(tick, FrameTick::of(&window));
   EXPECT_FALSE(tick->isRunning());
@@ -409,10 +418,27 @@ TEST_F(Toolkit, FrameTickCallsRegisteredHandlersAndStopsWhenEmpty) {
   EXPECT_FALSE(tick->contains(&b));
 }
 
-TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHiddenOrMinimised) {
+// Animations run only while the window is seen: shown, not minimised, active and exposed.
+TEST_F(Toolkit, WindowSightAnimatesOnlyAShownActiveExposedWindow) {
+  struct Case {
+    const char* what;
+    WindowSight sight;
+    bool animates;
+  };
+  const Case cases[] = {
+      {"shown and active", {.shown = true, .active = true, .exposed = true}, true},
+      {"inactive", {.shown = true, .active = false, .exposed = true}, false},
+      {"covered", {.shown = true, .active = true, .exposed = false}, false},
+      {"minimised", {.shown = true, .minimised = true, .active = true, .exposed = true}, false},
+      {"hidden", {.shown = false, .active = true, .exposed = true}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.sight.animates(), c.animates) << c.what;
+}
+
+TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHiddenMinimisedOrInactive) {
   QWidget window;
   auto* child = new QWidget(&window);
-  window.show();
+  showActive(window);
   FrameTick* tick = FrameTick::of(child);
   CountingHandler a;
   tick->add(&a);
@@ -424,25 +450,35 @@ TEST_F(Toolkit, FrameTickPausesWhileItsWindowIsHiddenOrMinimised) {
   tick->remove(&a);
   tick->add(&a);  // registering while hidden does not start it
   EXPECT_FALSE(tick->isRunning());
-  window.show();
+  showActive(window);
   EXPECT_TRUE(tick->isRunning());
   child->hide();  // only the window counts
   EXPECT_TRUE(tick->isRunning());
   window.showMinimized();  // minimised to the task bar: nothing of it is seen either
   EXPECT_FALSE(tick->isRunning());
   window.showNormal();
+  showActive(window);
   EXPECT_TRUE(tick->isRunning());
+  {
+    // Another window of the desktop becomes the active one: this one rests behind it.
+    QWidget other;
+    showActive(other);
+    EXPECT_FALSE(tick->isRunning());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(tick->isRunning());
+  }
   tick->remove(&a);
   EXPECT_FALSE(tick->isRunning());
 
   // A tick made for a window that is already hidden starts paused.
   QWidget hidden;
-  hidden.show();
+  showActive(hidden);
   hidden.hide();
   FrameTick* late = FrameTick::of(&hidden);
   late->add(&a);
   EXPECT_FALSE(late->isRunning());
-  hidden.show();
+  showActive(hidden);
   EXPECT_TRUE(late->isRunning());
   late->remove(&a);
 }

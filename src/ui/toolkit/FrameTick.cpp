@@ -1,7 +1,11 @@
 #include "ui/toolkit/FrameTick.h"
 
+#include "ui/toolkit/WindowSight.h"
+
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -13,23 +17,39 @@ FrameTick::FrameTick(QObject* parent) : QObject(parent) {
   connect(&timer_, &QTimer::timeout, this, &FrameTick::tick);
   if (auto* window = qobject_cast<QWidget*>(parent)) {
     window->installEventFilter(this);
-    // A window that was hidden on purpose before its tick existed; one never shown yet
-    // runs its tick until it is hidden.
-    paused_ = window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    // The active window changes with the focus window, wherever it goes.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FrameTick::updateSight);
+    updateSight();
   }
 }
 
+void FrameTick::updateSight() {
+  auto& window = *static_cast<QWidget*>(parent());
+  watchSurface(window);
+  paused_ = !WindowSight::of(window).animates();
+  updateTimer();
+}
+
 bool FrameTick::eventFilter(QObject* watched, QEvent* event) {
-  // Nothing is seen of a hidden or minimised window: its tick rests.
-  const QEvent::Type type = event->type();
-  if (watched == parent() &&
-      (type == QEvent::Hide || type == QEvent::Show || type == QEvent::WindowStateChange)) {
-    const auto* window = static_cast<QWidget*>(watched);
-    paused_ = type == QEvent::Hide || (type != QEvent::Show && window->isHidden()) ||
-              window->isMinimized();
-    updateTimer();
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowStateChange:
+    case QEvent::Expose:
+      if (watched == parent() || (surface_ && watched == surface_)) updateSight();
+      break;
+    default:
+      break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+void FrameTick::watchSurface(QWidget& window) {
+  QWindow* surface = window.windowHandle();
+  if (surface == surface_) return;
+  if (surface_) surface_->removeEventFilter(this);
+  surface_ = surface;
+  if (surface) surface->installEventFilter(this);
 }
 
 void FrameTick::updateTimer() {

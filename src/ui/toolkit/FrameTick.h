@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <vector>
 
 class QWidget;
+class QWindow;
 
 namespace kb {
 
@@ -18,8 +20,9 @@ class ITimelineHandler {
 
 // The 10 ms frame tick of one host window: it calls every registered handler in
 // registration order. The timer runs only while at least one handler is registered and
-// the window is not hidden (between its Hide and Show events): controls register while
-// they animate and unregister when they come to rest, so an idle window runs no timer.
+// the user sees the window animate (WindowSight): shown, not minimised, active and exposed.
+// Controls register while they animate and unregister when they come to rest, so an idle
+// window, or one left in the background, runs no timer.
 class FrameTick : public QObject {
   Q_OBJECT
  public:
@@ -41,22 +44,21 @@ class FrameTick : public QObject {
   void tick();
 
  protected:
-  // Watches the host window's Hide and Show events.
+  // Watches the host window's events that change what is seen of it.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Pauses or resumes the timer as the host window is seen or not.
+  void updateSight();
+  // Follows the host window's platform window, whose expose events say whether it is covered.
+  void watchSurface(QWidget& window);
   void updateTimer();
 
   std::vector<ITimelineHandler*> handlers_;
   bool paused_ = false;
+  QPointer<QWindow> surface_;
   QTimer timer_;
 };
-
-}  // namespace kb
-
-#include <QPointer>
-
-namespace kb {
 
 // A control's registration with its window's frame tick: removed again when the control
 // goes, also when the tick went first.
