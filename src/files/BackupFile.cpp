@@ -12,7 +12,8 @@
 namespace kb {
 namespace {
 
-using Json = nlohmann::json;
+// Fields keep the order they are written in, so that the file reads from the top down.
+using Json = nlohmann::ordered_json;
 
 constexpr const char* kFormatName = "kbconf keyboard backup";
 
