@@ -36,9 +36,8 @@ Json keyboardJson(const KeyboardSnapshot& s) {
 }
 
 Json geometryJson(const KeyboardSnapshot::Geometry& g) {
-  return {{"profiles", g.profiles},     {"modes", g.modes},
-          {"keys", g.keys},             {"colourKeys", g.colourKeys},
-          {"colourSets", g.colourSets}, {"macroSlots", g.macroSlots}};
+  return {{"profiles", g.profiles},     {"modes", g.modes},           {"keys", g.keys},
+          {"colourKeys", g.colourKeys}, {"colourSets", g.colourSets}, {"macroSlots", g.macroSlots}};
 }
 
 Json modesJson(const KeyboardSnapshot& s) {
@@ -77,9 +76,8 @@ Json keyCodesJson(const KeyboardSnapshot& s) {
 Json macroSlotsJson(const KeyboardSnapshot& s) {
   Json slots = Json::array();
   for (const MacroSlotRecord& slot : s.macroSlots)
-    slots.push_back({{"name", slot.getName()},
-                     {"events", slot.eventCount},
-                     {"record", recordHex(slot)}});
+    slots.push_back(
+        {{"name", slot.getName()}, {"events", slot.eventCount}, {"record", recordHex(slot)}});
   return slots;
 }
 
@@ -109,8 +107,7 @@ unsigned number(const Json& value, const std::string& where, unsigned max) {
   return value.get<unsigned>();
 }
 
-unsigned numberField(const Json& object, const char* name, const std::string& where,
-                     unsigned max) {
+unsigned numberField(const Json& object, const char* name, const std::string& where, unsigned max) {
   return number(member(object, name, where), field(where, name), max);
 }
 
@@ -195,16 +192,11 @@ void readCode(const Json& value, const std::string& where, macro_code_t& code) {
 }
 
 void readTables(const Json& root, KeyboardSnapshot& s) {
-  const auto at = [&root](const char* name) -> const Json& {
-    return member(root, name, "");
-  };
+  const auto at = [&root](const char* name) -> const Json& { return member(root, name, ""); };
   s.modes = list<_mode_attr_t>(at("modes"), field("", "modes"), readModeEntry);
-  s.currentProfile =
-      static_cast<std::uint8_t>(numberField(root, "currentProfile", "", 255));
-  s.profiles =
-      list<KeyboardSnapshot::Profile>(at("profiles"), field("", "profiles"), readProfile);
-  s.currentColourSet =
-      static_cast<std::uint8_t>(numberField(root, "currentColourSet", "", 255));
+  s.currentProfile = static_cast<std::uint8_t>(numberField(root, "currentProfile", "", 255));
+  s.profiles = list<KeyboardSnapshot::Profile>(at("profiles"), field("", "profiles"), readProfile);
+  s.currentColourSet = static_cast<std::uint8_t>(numberField(root, "currentColourSet", "", 255));
   s.colourSets =
       list<std::vector<rgba_t>>(at("colourSets"), field("", "colourSets"), readColourSet);
   s.keyCodes = list<macro_code_t>(at("keyCodes"), field("", "keyCodes"), readCode);
@@ -277,8 +269,7 @@ BackupFileRead readBackupFile(const std::filesystem::path& path) {
   return read;
 }
 
-BackupFileRead readBackupFile(const std::filesystem::path& path,
-                              const KeyboardSnapshot& keyboard) {
+BackupFileRead readBackupFile(const std::filesystem::path& path, const KeyboardSnapshot& keyboard) {
   BackupFileRead read = readBackupFile(path);
   if (!read.ok()) return read;
   if (auto mismatch = describeMismatch(read.snapshot, keyboard))

@@ -16,8 +16,8 @@ using Json = nlohmann::json;
 KeyboardSnapshot smallKeyboard() {
   KeyboardSnapshot s;
   s.identity = {0x1209, 0x0001};
-  s.geometry = {.profiles = 2, .modes = 2, .keys = 3, .colourKeys = 2, .colourSets = 2,
-                .macroSlots = 2};
+  s.geometry = {
+      .profiles = 2, .modes = 2, .keys = 3, .colourKeys = 2, .colourSets = 2, .macroSlots = 2};
   s.deviceInfo.head[0] = 'K';
   s.deviceInfo.head[77] = 0xFE;
   s.deviceInfo.profileCount = 2;
@@ -57,8 +57,7 @@ TEST(BackupFile, HoldsEverythingAndReadsBackTheSame) {
   EXPECT_EQ(file["keyboard"]["vendorId"], "1209");
   EXPECT_EQ(file["geometry"]["macroSlots"], 2);
   EXPECT_EQ(file["modes"][1]["name"], "Wave");
-  EXPECT_EQ(file["profiles"][0]["registers"][0], "0102"
-                                                  "4f030405060708");
+  EXPECT_EQ(file["profiles"][0]["registers"][0], "01024f030405060708");
   EXPECT_EQ(file["colourSets"][0][0], "010203ff");
   EXPECT_EQ(file["keyCodes"][0], "202c");
   EXPECT_EQ(file["macroSlots"][1]["name"], "Paste");
@@ -118,8 +117,8 @@ TEST(BackupFile, RefusesWhatIsNotAGoodFileAndSaysWhy) {
       {"a key code as a number", [] { return changed([](Json& f) { f["keyCodes"][2] = 12; }); },
        BackupFileStatus::Damaged, "\"keyCodes\" [2] is not a string"},
       {"a current profile beyond the profiles",
-       [] { return changed([](Json& f) { f["currentProfile"] = 2; }); },
-       BackupFileStatus::Damaged, "current profile 2"},
+       [] { return changed([](Json& f) { f["currentProfile"] = 2; }); }, BackupFileStatus::Damaged,
+       "current profile 2"},
       {"counts that disagree with the device information",
        [] {
          return changed([](Json& f) {

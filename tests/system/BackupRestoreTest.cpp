@@ -1,6 +1,7 @@
 // Backup and restore through the keyboard logic over the real Linux device code against an
 // emulated keyboard in a umockdev testbed: what the keyboard holds afterwards is checked in the
 // emulator itself, and what it received in its report log. Runs under umockdev-wrapper.
+#include "SaneKeyboard.h"
 #include "TestbedTest.h"
 #include "device/FeatureCommand.h"
 #include "files/BackupFile.h"
@@ -61,34 +62,11 @@ std::string firstDifference(const KeyboardModel& a, const KeyboardModel& b) {
 // the raw records keeps: the kept bit of a register, a slot name's bytes after its end, a slot
 // no key points to.
 KeyboardModel setUpKeyboard() {
-  KeyboardModel model = KeyboardModel::factoryDefaults();
-  for (std::size_t key = 0; key < model.keyCodes.size(); ++key)
-    model.keyCodes[key] = macro_code_t::make(MacroCodeKey, 0x04 + key % 40);
-  for (std::size_t set = 0; set < model.colourSets.size(); ++set) {
-    for (std::size_t key = 0; key < model.colourSets[set].size(); ++key)
-      model.colourSets[set][key] = {static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(set),
-                                    7, static_cast<std::uint8_t>(set * 50)};
-  }
-  for (std::size_t r = 0; r < model.registers.size(); ++r) {
-    model.registers[r].foreBrightness = static_cast<std::uint8_t>(10 + r);
-    model.registers[r].foreColour[0] = static_cast<std::uint8_t>(r);
-  }
+  KeyboardModel model = saneKeyboard();
   model.registers[4].control |= _reg_mode_t::kKeptBit;
-  model.currentProfile = 1;
-  model.currentModes = {4, 3, 9};
-  model.colourSet = 2;
-  MacroSlotRecord record{};
-  record.setName("Paste");
-  record.name[30] = 'x';
-  record.repeat = 1;
-  record.eventCount = 2;
-  record.events[0].usage = 0x19;
-  record.events[0].setPressed(true);
-  record.events[1].usage = 0x19;
-  model.macroSlots[2] = record;
-  model.keyCodes[12] = macro_code_t::make(MacroCodeSlotBase, 2);
-  record.setName("Unused");
-  model.macroSlots[7] = record;
+  model.macroSlots[2].name[30] = 'x';
+  model.macroSlots[7] = model.macroSlots[2];
+  model.macroSlots[7].setName("Unused");
   return model;
 }
 
@@ -170,10 +148,10 @@ TEST_F(BackupRestore, ARestoreAfterEverythingChangedLeavesTheKeyboardAsItWasBack
   EXPECT_FALSE(dryRun.refusal) << *dryRun.refusal;
   EXPECT_EQ(writesIn(keyboard), 0u);
   EXPECT_EQ(firstDifference(keyboard.model(), changed), "");
-  for (const char* start : {"macro slot 2: empty -> \"Paste\", 2 events", "macro slot 7:",
-                            "key codes: 109 keys differ", "P0 Static settings:",
-                            "P1 current mode: Static -> Spiral", "current profile: P2 -> P1",
-                            "colour set 4: 1 key differs", "current colour set: 1 -> 3"})
+  for (const char* start :
+       {"macro slot 2: empty -> \"Paste\", 2 events", "macro slot 7:", "key codes: 109 keys differ",
+        "P0 Static settings:", "P1 current mode: Static -> Spiral", "current profile: P2 -> P1",
+        "colour set 4: 1 key differs", "current colour set: 1 -> 3"})
     EXPECT_TRUE(hasLineStarting(dryRun.differences, start)) << start;
 
   const RestoreResult restored = restore(file, false);
@@ -186,8 +164,8 @@ TEST_F(BackupRestore, ARestoreAfterEverythingChangedLeavesTheKeyboardAsItWasBack
   EXPECT_EQ(linkStateFromInt(panel.keys.linkState.selected()), LinkState::Connected);
   EXPECT_EQ(panel.keys.profileIndex.index(), original.currentProfile);
   EXPECT_EQ(panel.customIndex.selected(), original.colourSet);
-  EXPECT_TRUE(std::equal(original.keyCodes.begin(), original.keyCodes.end(),
-                         panel.keyCodes.data(), panel.keyCodes.data() + panel.keyCodes.count()));
+  EXPECT_TRUE(std::equal(original.keyCodes.begin(), original.keyCodes.end(), panel.keyCodes.data(),
+                         panel.keyCodes.data() + panel.keyCodes.count()));
 
   // Nothing left to change: a second restore writes nothing.
   keyboard.clearLog();
@@ -245,8 +223,8 @@ TEST_F(BackupRestore, AFileThatIsRefusedWritesNothing) {
     SCOPED_TRACE(c.what);
     keyboard.clearLog();
     for (const bool dryRun : {true, false}) {
-      const RestoreResult result = restore(folder.write("refused.json", c.text(*backup.snapshot)),
-                                           dryRun);
+      const RestoreResult result =
+          restore(folder.write("refused.json", c.text(*backup.snapshot)), dryRun);
       ASSERT_TRUE(result.refusal);
       EXPECT_NE(result.refusal->find(c.named), std::string::npos) << *result.refusal;
       EXPECT_FALSE(result.written);
