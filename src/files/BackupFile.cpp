@@ -245,7 +245,10 @@ BackupFileRead parseBackup(std::string_view text) {
   try {
     root = Json::parse(text);
   } catch (const Json::exception& error) {
-    return damaged(error.what());
+    // Without the library's "[json.exception.parse_error.101] " in front.
+    const std::string_view what = error.what();
+    const std::size_t end = what.find("] ");
+    return damaged(std::string(end == std::string_view::npos ? what : what.substr(end + 2)));
   }
   BackupFileRead read = readVersion(root);
   if (!read.ok()) return read;
