@@ -37,7 +37,7 @@ struct RestoreResult {
   // Why the snapshot was not put back, when it belongs to another keyboard or does not hold
   // together; nothing was written then.
   std::optional<std::string> refusal;
-  // Whether anything was sent to the keyboard.
+  // Whether writing began (the keyboard was then read again, even when a write failed).
   bool written = false;
   // A dry run: what would change. Otherwise: where the keyboard read back after writing
   // differs from the snapshot (empty when the restore took).

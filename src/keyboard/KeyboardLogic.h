@@ -23,7 +23,9 @@
 //
 // Backup and restore run as jobs on the keyboard thread too, after the jobs queued before
 // them, and answer through a future; the caller may wait for it on any thread but the
-// dispatcher's and the keyboard's. A job dropped at shutdown answers Absent.
+// dispatcher's and the keyboard's. A job dropped at shutdown answers Absent. The connect
+// sequence is queued by the dispatcher: one asked for right after construction may run
+// before it and answer Absent, so a caller first waits for "kb.link.state" to settle.
 
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
