@@ -69,6 +69,10 @@ bool KeyboardEmulator::receiveReport(std::span<const std::uint8_t> report) {
 
 bool KeyboardEmulator::storeWrite(const FeatureReport& report) {
   const FrameHeader header = readFrameHeader(report);
+  if (ignoredWrite_ == std::pair(header.command, header.index)) {
+    ignoredWrite_.reset();
+    return true;
+  }
   auto payload = model_.writePayload(header.command, header.index);
   if (!payload) return false;
   const Overlap part = overlapOf(header, payload->size());
@@ -128,6 +132,11 @@ void KeyboardEmulator::dropNextAnswer() {
 void KeyboardEmulator::corruptNextEcho(EchoFault fault) {
   std::lock_guard lock(mutex_);
   echoFault_ = fault;
+}
+
+void KeyboardEmulator::ignoreNextWrite(std::uint8_t command, std::uint8_t index) {
+  std::lock_guard lock(mutex_);
+  ignoredWrite_ = std::pair(command, index);
 }
 
 void KeyboardEmulator::failFromTransfer(std::size_t number) {

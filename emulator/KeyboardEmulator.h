@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kb {
@@ -41,6 +42,9 @@ class KeyboardEmulator {
   void failFromTransfer(std::size_t number);  // transfers counted from 0, sends and fetches alike
   // Transfers number to number + count - 1 fail (an I/O error); the keyboard answers again after.
   void failTransfers(std::size_t number, std::size_t count = 1);
+  // The next write of this command and index is taken (the transfer succeeds, the log shows
+  // it) but not stored, as a keyboard that loses a write would.
+  void ignoreNextWrite(std::uint8_t command, std::uint8_t index = 0);
   // Whether the last transfer failed because of failTransfers, failFromTransfer or vanish,
   // rather than being refused by the keyboard.
   bool lastFailureInjected() const;
@@ -71,6 +75,7 @@ class KeyboardEmulator {
   std::chrono::microseconds latency_{0};
   bool dropNextAnswer_ = false;
   std::optional<EchoFault> echoFault_;
+  std::optional<std::pair<std::uint8_t, std::uint8_t>> ignoredWrite_;  // command, index
   std::optional<std::size_t> failFrom_;
   std::size_t failAt_ = 0;
   std::size_t failCount_ = 0;

@@ -26,17 +26,7 @@ FileResult loadXmlFile(const std::filesystem::path& path, pugi::xml_document& do
   // Only regular files are read: a folder or a device would make the parser attempt an
   // absurd allocation, and a named pipe would block it.
   document.reset();
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    return {FileStatus::Missing, path.string() + ": File was not found"};
-  if (error || status.type() != std::filesystem::file_type::regular)
-    return {FileStatus::Unreadable, path.string() + ": not a readable regular file"};
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxReadFileSize)
-    return {FileStatus::TooLarge, path.string() + ": too large to be read (" +
-                                      std::to_string(size) + " bytes; at most " +
-                                      std::to_string(kMaxReadFileSize) + " are read)"};
+  if (FileResult checked = checkReadableFile(path); !checked.ok()) return checked;
 
   errno = 0;
   const pugi::xml_parse_result parsed = document.load_file(path.c_str());

@@ -1,11 +1,13 @@
 #include "keyboard/KeyboardLogic.h"
 
 #include "device/HidDiscovery.h"
+#include "files/BackupFile.h"
 #include "keyboard/KeyboardCommands.h"
 #include "keyboard/MacroSlotDecoder.h"
 #include "keyboard/MacroSlotGroups.h"
 #include "state/ShapeException.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -16,6 +18,37 @@ namespace {
 template <typename T>
 const T* selectedItem(const T* items, int count, int index) {
   return items && index >= 0 && index < count ? &items[index] : nullptr;
+}
+
+// A promise that is kept even when its job never runs (dropped at shutdown): the answer is
+// then a default result, which says the keyboard is absent.
+template <typename Result>
+class Answer {
+ public:
+  Answer() = default;
+  Answer(const Answer&) = delete;
+  Answer& operator=(const Answer&) = delete;
+  ~Answer() {
+    if (!kept_) promise_.set_value(Result{});
+  }
+
+  std::future<Result> future() { return promise_.get_future(); }
+  void keep(Result result) {
+    promise_.set_value(std::move(result));
+    kept_ = true;
+  }
+
+ private:
+  std::promise<Result> promise_;
+  bool kept_ = false;
+};
+
+template <typename Result, typename Job>
+std::future<Result> postAnswered(WorkQueue& jobs, Job job) {
+  auto answer = std::make_shared<Answer<Result>>();
+  std::future<Result> future = answer->future();
+  jobs.post([answer, job = std::move(job)] { answer->keep(job()); });
+  return future;
 }
 
 }  // namespace
@@ -105,20 +138,22 @@ void KeyboardLogic::disconnect(LinkState state) {
 
 // Runs the connect sequence until it succeeds, the keyboard leaves or the attempts are used
 // up. Nothing the keyboard answered is used unless a whole sequence succeeded.
-void KeyboardLogic::connectWithRetries(unsigned generation) {
-  if (superseded(generation)) return;
+bool KeyboardLogic::connectWithRetries(unsigned generation, KeyboardSnapshot* snapshot) {
+  if (superseded(generation)) return false;
   workerA_.start(this);
   workerB_.start(this);
   publishLinkState(LinkState::Connecting);
   for (unsigned attempt = 0; attempt < kConnectAttempts; ++attempt) {
-    if (attempt > 0 && !waitBeforeRetry(attempt, generation)) return;
-    if (connect()) {
+    if (attempt > 0 && !waitBeforeRetry(attempt, generation)) return false;
+    if (connect(snapshot)) {
       // A removal during the last transfers leaves the state to the disconnect that follows.
-      if (!superseded(generation)) publishLinkState(LinkState::Connected);
-      return;
+      if (superseded(generation)) return false;
+      publishLinkState(LinkState::Connected);
+      return true;
     }
   }
   if (!superseded(generation)) publishLinkState(LinkState::NotAnswering);
+  return false;
 }
 
 // Pauses before a further attempt; a connection change or shutdown ends the pause at once (a
@@ -140,10 +175,14 @@ bool KeyboardLogic::superseded(unsigned generation) const {
   return closing_ || generation_.load() != generation;
 }
 
-bool KeyboardLogic::connect() {
+bool KeyboardLogic::connect(KeyboardSnapshot* snapshot) {
   keyColoursRead_ = false;
   KeyboardReading reading;
-  if (!readKeyboard(device_, keyCodes_.count(), keyColours_.count(), reading)) return false;
+  const std::size_t keys = keyCodes_.count();
+  const std::size_t colours = keyColours_.count();
+  if (!(snapshot ? readSnapshot(device_, keys, colours, reading, *snapshot)
+                 : readKeyboard(device_, keys, colours, reading)))
+    return false;
   applyReading(reading);
   return true;
 }
@@ -399,6 +438,79 @@ void KeyboardLogic::onNotifyMask(int, const int* items, int count, int, int inde
   jobs_.post([this, word = static_cast<std::uint16_t>(*word)] {
     if (!closing_ && acceptsEdits()) sendControlWord(device_, ControlNotifyMask, word);
   });
+}
+
+// ---------------------------------------------------------------- backup and restore
+
+std::future<BackupResult> KeyboardLogic::backup() {
+  return postAnswered<BackupResult>(jobs_, [this] { return readBackup(); });
+}
+
+std::future<RestoreResult> KeyboardLogic::restore(KeyboardSnapshot wanted, bool dryRun) {
+  return postAnswered<RestoreResult>(
+      jobs_, [this, wanted = std::move(wanted), dryRun] { return putBack(wanted, dryRun); });
+}
+
+std::future<RestoreResult> KeyboardLogic::restoreFile(std::filesystem::path file, bool dryRun) {
+  return postAnswered<RestoreResult>(
+      jobs_, [this, file = std::move(file), dryRun] { return putBackFile(file, dryRun); });
+}
+
+// A read that fails counts as a keyboard that does not answer; the window is not told, as
+// the next edit or connect finds out for itself.
+BackupResult KeyboardLogic::readBackup() {
+  BackupResult result;
+  if (closing_) return result;
+  result.linkState = state_;
+  if (!acceptsEdits()) return result;
+  KeyboardReading reading;
+  KeyboardSnapshot snapshot;
+  if (!readSnapshot(device_, keyCodes_.count(), keyColours_.count(), reading, snapshot))
+    result.linkState = LinkState::NotAnswering;
+  else
+    result.snapshot = std::move(snapshot);
+  return result;
+}
+
+// The keyboard is read first, so that a snapshot for another keyboard is refused before
+// anything is written, and a snapshot equal to the keyboard writes nothing. After writing,
+// the keyboard is read again as after a factory reset, so that the window shows it at once.
+RestoreResult KeyboardLogic::putBack(const KeyboardSnapshot& wanted, bool dryRun) {
+  RestoreResult result;
+  const BackupResult present = readBackup();
+  result.linkState = present.linkState;
+  if (!present.snapshot) return result;
+  result.refusal = describeMismatch(wanted, *present.snapshot);
+  if (!result.refusal) result.refusal = describeInconsistency(wanted);
+  if (result.refusal) return result;
+  result.differences = compareSnapshots(*present.snapshot, wanted);
+  if (dryRun || result.differences.empty()) return result;
+
+  result.written = true;
+  writeSnapshot(device_, wanted);
+  KeyboardSnapshot readBack;
+  if (!connectWithRetries(generation_.load(), &readBack)) {
+    // A connect overtaken by a removal leaves the state to the disconnect that follows.
+    result.linkState = state_ == LinkState::Connecting ? LinkState::Absent : state_;
+    result.differences.clear();
+    return result;
+  }
+  result.linkState = LinkState::Connected;
+  result.differences = compareSnapshots(readBack, wanted);
+  return result;
+}
+
+RestoreResult KeyboardLogic::putBackFile(const std::filesystem::path& file, bool dryRun) {
+  BackupFileRead read = readBackupFile(file);
+  if (read.ok()) {
+    RestoreResult result = putBack(read.snapshot, dryRun);
+    if (result.refusal) result.refusal = file.string() + ": " + *result.refusal;
+    return result;
+  }
+  RestoreResult result;
+  result.linkState = closing_ ? LinkState::Absent : state_;
+  result.refusal = std::move(read.message);
+  return result;
 }
 
 // ---------------------------------------------------------------- workers

@@ -20,11 +20,18 @@
 // reach the keyboard only while it is Connected, that is after the connect sequence read
 // every table in this connection; a sequence that fails is tried again a few times, then the
 // state becomes NotAnswering.
+//
+// Backup and restore run as jobs on the keyboard thread too, after the jobs queued before
+// them, and answer through a future; the caller may wait for it on any thread but the
+// dispatcher's and the keyboard's. A job dropped at shutdown answers Absent. The connect
+// sequence is queued by the dispatcher: one asked for right after construction may run
+// before it and answer Absent, so a caller first waits for "kb.link.state" to settle.
 
 #include "device/HidDevice.h"
 #include "device/HidHotplug.h"
 #include "files/MacroRecordGroup.h"
 #include "files/SharedFileKeys.h"
+#include "keyboard/KeyboardBackup.h"
 #include "keyboard/KeyboardReading.h"
 #include "keyboard/ModeRegisters.h"
 #include "records/KeyboardRecords.h"
@@ -37,6 +44,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <future>
 #include <list>
 #include <optional>
 #include <vector>
@@ -67,6 +76,17 @@ class KeyboardLogic {
   void writeConnection(int connection);
   ConnectionWriter connectionWriter();
 
+  // Reads everything the keyboard holds, while it is Connected.
+  std::future<BackupResult> backup();
+  // Puts a snapshot back, while the keyboard is Connected and the snapshot was read from a
+  // keyboard of the same identity and geometry: writes it (unless dryRun, or nothing
+  // differs), reads the whole keyboard again as a connect does, publishes what it read to the
+  // peers, and compares. The differences go from what the keyboard holds to the snapshot.
+  std::future<RestoreResult> restore(KeyboardSnapshot wanted, bool dryRun);
+  // The same for a backup file. A file that cannot be read, is damaged or of a newer format
+  // is refused (the refusal names the file) before the keyboard is asked anything.
+  std::future<RestoreResult> restoreFile(std::filesystem::path file, bool dryRun);
+
  private:
   enum CoalesceKey : int { NoCoalescing = 0, CoalesceSettings, CoalesceKeyColours };
 
@@ -77,10 +97,11 @@ class KeyboardLogic {
   void onConnection(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
                     int tag);
   void disconnect(LinkState state);
-  void connectWithRetries(unsigned generation);
+  // With a snapshot, each run reads the whole keyboard into it as well.
+  bool connectWithRetries(unsigned generation, KeyboardSnapshot* snapshot = nullptr);
   bool waitBeforeRetry(unsigned attempt, unsigned generation);
   bool superseded(unsigned generation) const;
-  bool connect();
+  bool connect(KeyboardSnapshot* snapshot);
   void applyReading(KeyboardReading& reading);
   void publishSelection();
   void publishSlotGroups(const std::vector<MacroRecordGroup>& groups);
@@ -127,6 +148,11 @@ class KeyboardLogic {
   void onNotifyMask(int channel, const int* items, int count, int oldCount, int index, int oldIndex,
                     int tag);
   void factoryReset(std::uint16_t word);
+
+  // Backup and restore (keyboard thread).
+  BackupResult readBackup();
+  RestoreResult putBack(const KeyboardSnapshot& wanted, bool dryRun);
+  RestoreResult putBackFile(const std::filesystem::path& file, bool dryRun);
 
   // Idle step of the two workers.
   void idle(SimpleThread& runner, void* owner);
