@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/MacroRecordGroup.h"
+#include "records/ConfigRecords.h"
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
 #include "records/LinkState.h"
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include <functional>
+#include <list>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -82,6 +85,10 @@ class KeyboardUi {
                     int oldIndex, int tag);
   void showKeyAssignments(int channel, const macro_code_t* items, int count, int oldCount,
                           int index, int oldIndex, int tag);
+  void showMacroGroups(int channel, const std::list<MacroRecordGroup>* items, int count,
+                       int oldCount, int index, int oldIndex, int tag);
+  // Labels and tool tips of the key picture from a key code table and the names of the lists.
+  void showKeyMapOf(std::span<const macro_code_t> codes);
 
   void onComboChoice(UiEvent& event);
   void chooseProfile(int entry);
@@ -118,8 +125,11 @@ class KeyboardUi {
   LightingEditor::KeyColours keyColours_;
   LightingEditor::CustomIndex customIndex_;
   ShapeType<MacroRecordParam, 1, 1, 1> recorderSettings_;  // neither shown nor changed
-  ShapeList<MacroRecordGroup, 1> macroGroups_;             // neither shown nor changed
+  ShapeList<MacroRecordGroup, 1> macroGroups_;             // names the macros of the keys
   ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
+  // The lists of the settings file, which name the media keys and combinations of the keys.
+  ShapeType<MacroFuncKey, 1, 1, 1> mediaKeys_;
+  ShapeType<MacroCombKey, 1, 1, 0> combinations_;
 
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;

@@ -33,7 +33,7 @@ class LightingEditor {
   using KeyColours = ShapeType<rgba_t, 1000, 108, 1>;
   using CustomIndex = ShapeType<int, 1001, 1, 1>;
 
-  // The fourth byte a key colour is shown with on the lighting picture.
+  // The fourth byte a key's colour is shown with on the lighting picture.
   static constexpr std::uint32_t kShownKeyAlpha = 0x70;
   // Ids of the direction radios: left, right, top, bottom.
   static constexpr std::array<int, 4> kDirectionRadioIds = {65645, 65646, 65647, 65648};
@@ -89,6 +89,8 @@ class LightingEditor {
   void showColours(const _reg_mode_t& settings);
   void checkDirection(unsigned code);
   void enablePicture();
+  // Colours the lighting picture's keys as the current mode and its settings light them.
+  void showLighting();
   // Applies edits held back until the settings they belong to arrived, and sends the result.
   void applyHeldEdits();
   // Changes the current mode's settings and hands them to the peers; while a chosen mode's
