@@ -25,7 +25,7 @@ const QColor kFrameColour(0xFF, 0xFF, 0xFF, 0xFF);
 
 // A key's second label: small bold text along the key's lower edge on a dark plate.
 constexpr int kLabelPixelSize = 9;
-constexpr int kLabelMargin = 2;
+constexpr int kLabelMargin = 1;
 const QColor kLabelColour(0xF5, 0xD0, 0xFE);
 const QColor kLabelPlate(0x0B, 0x0D, 0x12, 0xD8);
 
