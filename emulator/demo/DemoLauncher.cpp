@@ -7,7 +7,9 @@
 // Two environment variables make the emulated keyboard slow or failing, to see what the window
 // shows then: KBCONF_DEMO_LATENCY_MS (milliseconds per transfer, 1 by default) and
 // KBCONF_DEMO_FAIL_TRANSFERS (that many transfers, counted from the first, fail with an I/O
-// error; the keyboard answers again after them).
+// error; the keyboard answers again after them). KBCONF_DEMO_SAMPLE=1 starts the keyboard
+// with a few keys reassigned (another key, a media key, a macro, a key combination) and an
+// automatic-colour lighting mode, as the README's pictures show it.
 
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
@@ -29,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace kb {
 namespace {
@@ -38,7 +42,36 @@ namespace {
 struct Misbehaviour {
   std::chrono::milliseconds latency{1};  // about a USB control transfer
   std::size_t failedTransfers = 0;
+  bool sample = false;  // not misbehaviour: the sample settings
 };
+
+// A macro slot of key presses and releases (usage, pressed), 100 ms apart.
+MacroSlotRecord slotOf(const char* name, std::initializer_list<std::pair<int, bool>> events) {
+  MacroSlotRecord slot{};
+  slot.setName(name);
+  slot.repeat = 1;
+  for (const auto& [usage, pressed] : events) {
+    macro_event_t& event = slot.events[slot.eventCount++];
+    event.usage = static_cast<std::uint8_t>(usage);
+    event.setDelay(100);
+    event.setPressed(pressed);
+  }
+  return slot;
+}
+
+// Keys of the picture by position: F2 2, Caps Lock 62, J 69, C 81.
+void reassignSampleKeys(KeyboardModel& model) {
+  model.keyCodes[62] = macro_code_t::make(MacroCodeKey, 0x29);  // Esc
+  model.keyCodes[2] = macro_code_t::make(MacroCodeKey, 3298);   // Mute
+  model.macroSlots[0] = slotOf("Hello", {{0x0B, true}, {0x0B, false}, {0x0C, true}, {0x0C, false}});
+  model.keyCodes[69] = macro_code_t::make(MacroCodeSlotBase, 0);
+  model.macroSlots[1] = slotOf("Copy", {{0xE0, true}, {0x06, true}, {0x06, false}, {0xE0, false}});
+  model.keyCodes[81] = macro_code_t::make(MacroCodeSlotBase, 1);
+  // The first profile's mode: a wave of automatic colours.
+  constexpr std::uint8_t kWave = 2;
+  model.currentModes[0] = kWave;
+  model.registers[kWave].setAutoColour(true);
+}
 
 // The number in environment variable name, or fallback when it is not set; nullopt when it is
 // not a whole number from 0 to limit.
@@ -59,8 +92,9 @@ std::optional<std::size_t> environmentNumber(const char* name, std::size_t fallb
 std::optional<Misbehaviour> misbehaviourFromEnvironment() {
   const auto latency = environmentNumber("KBCONF_DEMO_LATENCY_MS", 1, 10000);
   const auto failed = environmentNumber("KBCONF_DEMO_FAIL_TRANSFERS", 0, 1000000);
-  if (!latency || !failed) return std::nullopt;
-  return Misbehaviour{std::chrono::milliseconds(*latency), *failed};
+  const auto sample = environmentNumber("KBCONF_DEMO_SAMPLE", 0, 1);
+  if (!latency || !failed || !sample) return std::nullopt;
+  return Misbehaviour{std::chrono::milliseconds(*latency), *failed, *sample == 1};
 }
 
 class DemoKeyboard {
@@ -68,6 +102,7 @@ class DemoKeyboard {
   DemoKeyboard(HidTestbed& testbed, const Misbehaviour& misbehaviour) : testbed_(testbed) {
     emulator_.setLatency(misbehaviour.latency);
     if (misbehaviour.failedTransfers > 0) emulator_.failTransfers(0, misbehaviour.failedTransfers);
+    if (misbehaviour.sample) emulator_.updateModel(reassignSampleKeys);
   }
 
   bool plugged() const { return node_.has_value(); }

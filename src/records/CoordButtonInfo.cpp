@@ -8,7 +8,7 @@ namespace {
 
 auto comparedFields(const CoordButtonInfo& key) {
   return std::tie(key.id, key.value, key.name, key.rect, key.background, key.foreground, key.tip,
-                  key.marked, key.hover, key.checked, key.disabled);
+                  key.label, key.marked, key.hover, key.checked, key.disabled);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ struct CoordButtonInfo {
   std::uint32_t background = 0;  // filled under the key when non-zero
   std::uint32_t foreground = 0;  // filled over the key when non-zero; per-key lighting colour
   std::string tip;               // tooltip used instead of the name when not empty
+  std::string label;             // a short second label drawn on the key when not empty
   bool marked = false;           // click selection and assignment mark
   bool hover = false;            // the cursor is over the key
   bool checked = false;          // selected in selection mode

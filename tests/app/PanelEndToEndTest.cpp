@@ -40,8 +40,11 @@ std::vector<std::uint8_t> bytesOf(const KeyboardModel::ColourSet& set) {
   return bytes;
 }
 
-// A key colour as the lighting picture draws it.
-std::uint32_t drawn(const rgba_t& colour) { return (colour.colour() & 0x00FFFFFFu) | 0x70000000u; }
+// A key colour as the lighting picture draws it, at the mode's brightness.
+std::uint32_t drawn(const rgba_t& colour, unsigned brightness) {
+  const auto dim = [&](std::uint8_t channel) { return (channel * brightness + 127) / 255; };
+  return dim(colour.red) | dim(colour.green) << 8 | dim(colour.blue) << 16 | 0x70000000u;
+}
 
 std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> list) { return list; }
 
@@ -378,9 +381,13 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
   ASSERT_TRUE(colourSets()->isVisible());
   EXPECT_EQ(colourSets()->currentIndex(), model.colourSet);
   KeyboardModel::ColourSet colours = model.colourSets[model.colourSet];
+  const unsigned brightness =
+      model.registers[model.currentProfile * model.modes.size() + static_cast<unsigned>(custom)]
+          .foreBrightness;
   const std::vector<CoordButtonInfo>& keys = led->keys();
   ASSERT_GE(keys.size(), colours.size());
-  for (std::size_t i = 0; i < colours.size(); ++i) ASSERT_EQ(keys[i].foreground, drawn(colours[i]));
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    ASSERT_EQ(keys[i].foreground, drawn(colours[i], brightness));
 
   // A band drawn around two neighbouring keys, from a point outside both.
   const KeyRect& a = keys[1].rect;
@@ -408,7 +415,7 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
   EXPECT_EQ(payloadOf(reports[0]), bytesOf(colours));
   EXPECT_EQ(emulator.model().colourSets[model.colourSet], colours);
   for (std::size_t i = 0; i < colours.size(); ++i)
-    EXPECT_EQ(keys[i].foreground, drawn(colours[i])) << i;
+    EXPECT_EQ(keys[i].foreground, drawn(colours[i], brightness)) << i;
 
   // Another colour set: chosen on the keyboard, then read and shown.
   const int other = static_cast<int>((model.colourSet + 2) % model.colourSets.size());
@@ -425,7 +432,7 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
   EXPECT_EQ(colourSets()->currentIndex(), other);
   const KeyboardModel::ColourSet& shown = model.colourSets[static_cast<std::size_t>(other)];
   for (std::size_t i = 0; i < shown.size(); ++i)
-    EXPECT_EQ(keys[i].foreground, drawn(shown[i])) << i;
+    EXPECT_EQ(keys[i].foreground, drawn(shown[i], brightness)) << i;
 }
 
 TEST_F(PanelEndToEnd, ChoosingAProfileMakesItTheKeyboardsCurrentProfile) {

@@ -6,8 +6,10 @@
 #include "ui/controls/SSImage.h"
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/KeyboardUi.h"
+#include "ui/panel/LightingEditor.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
+#include "ui/toolkit/Translation.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"
 
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,12 +126,26 @@ class Panel : public ::testing::Test {
     deliver();
   }
 
+  // The centre of a key, in the picture's own coordinates and in its window's.
+  static QPoint keyCentre(CoordButtonImage* picture, std::size_t i) {
+    const KeyRect& r = picture->keys()[i].rect;
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  static QPoint keyCentreInWindow(CoordButtonImage* picture, std::size_t i) {
+    return picture->mapTo(picture->window(), keyCentre(picture, i));
+  }
+  static std::size_t keyNamed(CoordButtonImage* picture, const std::string& name) {
+    const std::vector<CoordButtonInfo>& keys = picture->keys();
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i].name == name) return i;
+    ADD_FAILURE() << "no key " << name;
+    return 0;
+  }
+
   // A left click on a key of a picture, pressed on one key and released on another.
   void clickKeys(CoordButtonImage* picture, int pressed, int released) {
-    auto centre = [&](int i) {
-      const KeyRect& r = picture->keys()[static_cast<std::size_t>(i)].rect;
-      return picture->mapTo(picture->window(),
-                            QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const auto centre = [&](int i) {
+      return keyCentreInWindow(picture, static_cast<std::size_t>(i));
     };
     picture->hostMouseEvent(QEvent::MouseButtonPress, centre(pressed), Qt::LeftButton);
     picture->hostMouseEvent(QEvent::MouseButtonRelease, centre(released), Qt::LeftButton);
@@ -586,6 +603,93 @@ TEST_F(Panel, CustomModeColoursTheSelectedKeys) {
   EXPECT_EQ(peers.keys.ledSelection.container()->front().foreground, 0xFF0000FFu);
 }
 
+// The colour a key's centre shows: the plain picture tinted with the key's light.
+void expectLit(const QImage& plain, const QImage& shot, QPoint at, QColor light, const char* what) {
+  constexpr double kTint = LightingEditor::kShownKeyAlpha / 255.0;
+  const QColor base = plain.pixelColor(at);
+  const QColor seen = shot.pixelColor(at);
+  const auto mix = [&](int under, int over) { return under + (over - under) * kTint; };
+  EXPECT_NEAR(seen.red(), mix(base.red(), light.red()), 3) << what;
+  EXPECT_NEAR(seen.green(), mix(base.green(), light.green()), 3) << what;
+  EXPECT_NEAR(seen.blue(), mix(base.blue(), light.blue()), 3) << what;
+}
+
+TEST_F(Panel, TheLightingPictureShowsWhatTheKeysShow) {
+  CoordButtonImage* led = picture("cbimg_led_effect");
+  publishModes({mode("Off", 0)}, 0);
+  const QImage plain = led->render();  // a mode without settings colours no key
+  const QPoint centre = keyCentre(led, 30);
+  constexpr std::uint16_t kStatic = ModeForeColour | ModeForeBrightness;
+  constexpr std::uint16_t kRipple = kStatic | ModeBackColour | ModeBackBrightness;
+  constexpr std::uint16_t kCustom = kStatic | ModePerKeyColours;
+  publishModes(
+      {mode("Static", kStatic), mode("Ripple", kRipple), mode("Custom", kCustom), mode("Off", 0)},
+      0);
+  std::vector<rgba_t> colourSet(108, rgba_t{0, 0, 0, 0});
+  colourSet[30] = rgba_t{255, 255, 0, 0};
+  peers.keyColours.writeArrayEx(colourSet.data(), 108, 0, false, false);
+  struct Case {
+    const char* what;
+    unsigned mode;
+    std::array<std::uint8_t, 9> settings;  // brightness, background brightness, control, colours
+    QColor light;
+  };
+  const Case cases[] = {
+      {"the foreground colour", 0, {255, 255, 0, 0, 0, 255, 0, 255, 0}, QColor(0, 0, 255)},
+      {"at half brightness", 0, {128, 255, 0, 0, 0, 255, 0, 255, 0}, QColor(0, 0, 128)},
+      {"dark at brightness 0", 0, {0, 255, 0, 0, 0, 255, 0, 255, 0}, QColor(0, 0, 0)},
+      {"the background colour", 1, {255, 255, 0, 0, 0, 255, 0, 255, 0}, QColor(0, 255, 0)},
+      {"the key's colour of the set", 2, {255, 0, 0, 0, 0, 255, 0, 255, 0}, QColor(255, 255, 0)},
+  };
+  for (const Case& c : cases) {
+    peers.keys.modeAttr.select(c.mode, 0, false, false);
+    publishSettings(settings(c.settings));
+    expectLit(plain, led->render(), centre, c.light, c.what);
+  }
+  peers.keys.modeAttr.select(3, 0, false, false);
+  deliver();
+  EXPECT_EQ(led->render(), plain) << "a mode without settings shows no colours";
+}
+
+// A drag of a brightness slider lights the picture at the latest position, painted once
+// however many steps came before the next paint, and not at all while the page is hidden.
+TEST_F(Panel, TheLightingPictureFollowsADragAndIsNotPaintedWhileHidden) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  CoordButtonImage* led = picture("cbimg_led_effect");
+  auto* tabs = widget<QTabWidget>("tab_func_selection");
+  main->resize(1180, 768);
+  main->show();
+  tabs->setCurrentWidget(widget("page_keys"));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(led->isVisible());
+  led->installEventFilter(&counter);
+  publishModes({mode("Static", ModeForeColour | ModeForeBrightness)}, 0);
+  for (std::uint8_t brightness = 0; brightness < 20; ++brightness)
+    publishSettings(settings({brightness, 0, 0, 255, 0, 0, 0, 0, 0}));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0) << "hidden";
+
+  tabs->setCurrentWidget(widget("page_lighting"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(led->isVisible());
+  counter.paints = 0;
+  auto* slider = widget<QSlider>("bar_mainled_fgbrightness");
+  for (int step = 0; step < 30; ++step) slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  deliver();
+  EXPECT_EQ(peers.keys.selectingKeys.selected().foreBrightness, 19 + 30);
+  const std::uint32_t red49 = (255 * 49 + 127) / 255;
+  EXPECT_EQ(led->keys()[30].foreground, (LightingEditor::kShownKeyAlpha << 24) | red49);
+  led->removeEventFilter(&counter);
+}
+
 TEST_F(Panel, ColourSetIndexIsShownAndChosen) {
   publishModes({mode("Custom", 0x0014)}, 0);
   auto* sets = widget<QComboBox>("cmb_custom_index");
@@ -740,6 +844,57 @@ TEST_F(Panel, KeyMarksFollowTheKeyCodes) {
   // A click on a key leaves the marks as they are.
   clickKeys(keys, 10, 10);
   EXPECT_EQ(markedKeys(), (std::vector<int>{7}));
+}
+
+// Each reassigned key says what it does: a second label on the key and the whole assignment
+// in its tip, in the program's language; the label follows a renamed macro group.
+TEST_F(Panel, ReassignedKeysSayWhatTheyDoOnTheKeyAndInTheirTip) {
+  CoordButtonImage* keys = picture("cbimg_macro_record");
+  MediaKeysValue mediaKeys;  // the settings file's list
+  const MacroFuncKey mute{"Mute", 3298, {}, {}};
+  mediaKeys.assign(&mute, 1, false);
+  mediaKeys.publishPeers(0, false);
+  MacroRecordGroup hello;
+  hello.setId(2);
+  hello.setName("Hello");
+  peers.groups.pushBack(hello);
+  deliver();
+
+  const std::size_t a = keyNamed(keys, "A");
+  const std::size_t f2 = keyNamed(keys, "F2");
+  const std::size_t j = keyNamed(keys, "J");
+  std::vector<macro_code_t> codes(109, macro_code_t::make(MacroCodeOwnFunction, 0));
+  codes[a] = macro_code_t::make(MacroCodeKey, 0x05);
+  codes[f2] = macro_code_t::make(MacroCodeKey, 3298);
+  codes[j] = macro_code_t::make(MacroCodeSlotBase, 2);
+  peers.keyCodes.writeArrayEx(codes.data(), 109, 0, false, false);
+  deliver();
+  auto tipOver = [&](std::size_t key) {
+    keys->hostMouseEvent(QEvent::MouseMove, keyCentreInWindow(keys, key), Qt::NoButton);
+    return keys->currentTip().toStdString();
+  };
+  EXPECT_EQ(tipOver(a), "A → B");
+  EXPECT_EQ(tipOver(f2), "F2 → Mute (media key)");
+  EXPECT_EQ(tipOver(j), "J → macro 'Hello' · repeat while held");
+  EXPECT_EQ(tipOver(keyNamed(keys, "S")), "S");
+  EXPECT_EQ(keys->keys()[a].label, "B");
+  EXPECT_EQ(keys->keys()[f2].label, "Mute");
+  EXPECT_EQ(keys->keys()[j].label, "Hello");
+
+  peers.groups.findAt(0)->setName("Bye");
+  peers.groups.publishPeers(0, false);
+  deliver();
+  EXPECT_EQ(keys->keys()[j].label, "Bye");
+
+  QObject owner;
+  QTranslator* chinese = installTranslator(ui.resources, QStringLiteral("lang_cn"), &owner);
+  ASSERT_NE(chinese, nullptr);
+  peers.keyCodes.writeArrayEx(codes.data(), 109, 0, false, true);  // the same table again
+  deliver();
+  EXPECT_EQ(tipOver(f2), "F2 → 静音（媒体键）");
+  EXPECT_EQ(tipOver(j), "J → 宏“Bye” · 按住时重复");
+  EXPECT_EQ(keys->keys()[f2].label, "静音");
+  QCoreApplication::removeTranslator(chinese);
 }
 
 TEST_F(Panel, KeyClickRunsTheKeyDialogWhileRecordingIsEnabled) {

@@ -279,6 +279,24 @@ TEST_F(PicturePainting, APressDrawsNoBandUntilTheMouseMoves) {
   }
 }
 
+// A key's second label is drawn on the key, a long one cut so that it stays inside it.
+TEST_F(PicturePainting, ASecondLabelStaysInsideItsKey) {
+  picture->setGeometry(0, 0, 100, 60);
+  const QImage plain = picture->render();
+  picture->keys()[2].label = "A macro with a long name";
+  const QImage labelled = picture->render();
+  const QRect key(40, 0, 20, 20);
+  int changed = 0;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.pixel(x, y) == labelled.pixel(x, y)) continue;
+      ++changed;
+      EXPECT_TRUE(key.contains(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 10);
+}
+
 TEST_F(PicturePainting, SingleStateSkinDrawsNoKeyStates) {
   picture->setSkin(test::solidSkin(QSize(100, 60), {QColor(0x10, 0x10, 0x10)}));
   picture->keys()[0].hover = true;

@@ -46,6 +46,7 @@ TEST(CoordButtonInfo, EveryOtherFieldTakesPart) {
       [](CoordButtonInfo& k) { k.background = 0; },
       [](CoordButtonInfo& k) { k.foreground = 0x00203040; },
       [](CoordButtonInfo& k) { k.tip = "tip"; },
+      [](CoordButtonInfo& k) { k.label = "B"; },
       [](CoordButtonInfo& k) { k.marked = true; },
       [](CoordButtonInfo& k) { k.hover = true; },
       [](CoordButtonInfo& k) { k.checked = true; },

@@ -1020,6 +1020,51 @@
         <source>This takes %1 events, and the keyboard holds at most %2 for a key. Shorten it to apply.</source>
         <translation>此设置需要 %1 个事件，而键盘每个按键最多保存 %2 个。请缩短后再应用。</translation>
     </message>
+    <!-- What a reassigned key does, on the key picture of the Keys page. -->
+    <message>
+        <source>play the set count</source>
+        <translation>按设定次数播放</translation>
+    </message>
+    <message>
+        <source>repeat while held</source>
+        <translation>按住时重复</translation>
+    </message>
+    <message>
+        <source>toggle on and off</source>
+        <translation>按一下开始，再按停止</translation>
+    </message>
+    <message>
+        <source>play mode %1</source>
+        <translation>播放方式 %1</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>媒体</translation>
+    </message>
+    <message>
+        <source>Macro</source>
+        <translation>宏</translation>
+    </message>
+    <message>
+        <source>%1 → media key %2</source>
+        <translation>%1 → 媒体键 %2</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (media key)</source>
+        <translation>%1 → %2（媒体键）</translation>
+    </message>
+    <message>
+        <source>%1 → %2 (%3)</source>
+        <translation>%1 → %2（%3）</translation>
+    </message>
+    <message>
+        <source>%1 → macro in slot %2 · %3</source>
+        <translation>%1 → 第 %2 槽中的宏 · %3</translation>
+    </message>
+    <message>
+        <source>%1 → macro &apos;%2&apos; · %3</source>
+        <translation>%1 → 宏“%2” · %3</translation>
+    </message>
 </context>
 <context>
     <name>menu</name>

@@ -6,6 +6,7 @@
 #include "ui/toolkit/UiResources.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -22,12 +23,32 @@ constexpr int kFrameWidth = 2;
 constexpr qreal kFrameRadius = 1.0;
 const QColor kFrameColour(0xFF, 0xFF, 0xFF, 0xFF);
 
+// A key's second label: small bold text along the key's lower edge on a dark plate.
+constexpr int kLabelPixelSize = 9;
+constexpr int kLabelMargin = 1;
+const QColor kLabelColour(0xF5, 0xD0, 0xFE);
+const QColor kLabelPlate(0x0B, 0x0D, 0x12, 0xD8);
+
 // Colours are stored red in the lowest byte, then green, blue and alpha.
 QColor colourOf(std::uint32_t v) {
   return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF);
 }
 
 QRect toQRect(const KeyRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+void drawLabel(QPainter& painter, const QFontMetrics& metrics, const CoordButtonInfo& key) {
+  const QRect area = toQRect(key.rect).adjusted(kLabelMargin, 0, -kLabelMargin, -kLabelMargin);
+  const QString text = metrics.elidedText(QString::fromStdString(key.label), Qt::ElideRight,
+                                          area.width() - 2 * kLabelMargin);
+  const int width = std::min(metrics.horizontalAdvance(text) + 2 * kLabelMargin, area.width());
+  const QRect plate(area.left() + (area.width() - width) / 2, area.bottom() - metrics.height() + 1,
+                    width, metrics.height());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kLabelPlate);
+  painter.drawRoundedRect(plate, 2, 2);
+  painter.setPen(kLabelColour);
+  painter.drawText(plate, Qt::AlignCenter, text);
+}
 
 // Point-in-rectangle as the band uses it: left and top inclusive, right and bottom
 // exclusive, and a band whose right or bottom lies before its left or top holds nothing.
@@ -373,6 +394,7 @@ void CoordButtonImage::paintPicture(QPainter& painter) const {
       if (k.foreground != 0) painter.fillRect(toQRect(k.rect), colourOf(k.foreground));
     }
   }
+  paintLabels(painter);
   if (selectMode_) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen framePen(kFrameColour, kFrameWidth, Qt::DashLine);
@@ -397,6 +419,20 @@ void CoordButtonImage::paintPicture(QPainter& painter) const {
         painter.drawRoundedRect(band, kFrameRadius, kFrameRadius);
     }
   }
+}
+
+void CoordButtonImage::paintLabels(QPainter& painter) const {
+  QFont small = font();
+  small.setPixelSize(kLabelPixelSize);
+  small.setBold(true);
+  const QFontMetrics metrics(small);
+  painter.save();
+  painter.setFont(small);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (const CoordButtonInfo& k : keys_) {
+    if (!k.label.empty()) drawLabel(painter, metrics, k);
+  }
+  painter.restore();
 }
 
 void CoordButtonImage::paintEvent(QPaintEvent*) {

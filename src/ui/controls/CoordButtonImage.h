@@ -122,7 +122,7 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
 
   // Renders the control as it paints itself.
   QImage render() const;
-  // Draws the picture, its key states, colours, frames and band.
+  // Draws the picture, its key states, colours, second labels, frames and band.
   void paintPicture(QPainter& painter) const;
 
  protected:
@@ -141,6 +141,7 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   void clearHover();
   void reportSelection();
   void joinHostEvents();
+  void paintLabels(QPainter& painter) const;
 
   void onLeftDown(QPoint p);
   void onLeftUp(QPoint p);

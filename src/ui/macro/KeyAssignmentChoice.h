@@ -1,14 +1,9 @@
 #pragma once
 
-// Which of the key dialog's choices stands for what a key does now, read from its entry of
-// the keyboard's key code table:
-//
-//   own function      -> nothing: the dialog opens on the stored choices
-//   another key       -> single-key page, that key
-//   a media key       -> media-key page, the media key with that code
-//   a macro slot      -> the key combination whose events the slot's group holds (function-key
-//                        page), else the macro page with the group that stands for the slot
-//                        and the play mode of the entry's type
+// Which of the key dialog's choices stands for what a key does now (KeyAssignment.h tells
+// the kinds apart): another key opens the single-key page, a media key the media-key page, a
+// key combination the function-key page, a macro the macro page with the group of its slot
+// and its play mode. A key with its own function leaves the stored choices as they are.
 //
 // Only plain records: no state value is touched here.
 

@@ -2,6 +2,7 @@
 
 #include "state/HookerWindow.h"
 #include "ui/controls/CoordButtonImage.h"
+#include "ui/panel/KeyMapText.h"
 #include "ui/panel/LinkStateText.h"
 #include "ui/panel/NameList.h"
 #include "ui/toolkit/DiagnosticsLog.h"
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QVariant>
 
+#include <algorithm>
 #include <mutex>
 
 namespace kb {
@@ -143,6 +145,7 @@ void KeyboardUi::bindHooks() {
   bindHook(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles), true);
   bindHook(customIndex_, forwardTo(&editor_, &LightingEditor::showCustomIndex), true);
   bindHook(keyCodes_, forwardTo(this, &KeyboardUi::showKeyAssignments), true);
+  bindHook(macroGroups_, forwardTo(this, &KeyboardUi::showMacroGroups), false);
   bindHook(keys_.ledSelection, forwardTo(&editor_, &LightingEditor::showSelectionColours), false);
   bindHook(keyColours_, forwardTo(&editor_, &LightingEditor::showKeyColours), false);
 }
@@ -266,12 +269,22 @@ void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int 
 }
 
 void KeyboardUi::showKeyAssignments(int, const macro_code_t* items, int count, int, int, int, int) {
+  showKeyMapOf({items, static_cast<std::size_t>(std::max(count, 0))});
+}
+
+// A group renamed, or the group of a slot just written, changes what the keys say.
+void KeyboardUi::showMacroGroups(int, const std::list<MacroRecordGroup>*, int, int, int, int, int) {
+  std::lock_guard lock(keyCodes_.mutex());
+  showKeyMapOf({keyCodes_.data(), keyCodes_.count()});
+}
+
+void KeyboardUi::showKeyMapOf(std::span<const macro_code_t> codes) {
   if (!keyPicture_) return;
-  std::vector<CoordButtonInfo>& keys = keyPicture_->keys();
-  for (CoordButtonInfo& k : keys) k.marked = false;
-  for (int i = 0; i < count && static_cast<std::size_t>(i) < keys.size(); ++i) {
-    keys[static_cast<std::size_t>(i)].marked = items[i].type() != MacroCodeOwnFunction;
-  }
+  static const std::list<MacroRecordGroup> noGroups;
+  const std::list<MacroRecordGroup>* groups = macroGroups_.container();
+  const KeyMapText text(groups ? *groups : noGroups, {mediaKeys_.data(), mediaKeys_.count()},
+                        {combinations_.data(), combinations_.count()});
+  showKeyMap(keyPicture_->keys(), codes, text);
   keyPicture_->update();
 }
 

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <functional>
+#include <list>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -80,6 +82,10 @@ class KeyboardUi {
                     int oldIndex, int tag);
   void showKeyAssignments(int channel, const macro_code_t* items, int count, int oldCount,
                           int index, int oldIndex, int tag);
+  void showMacroGroups(int channel, const std::list<MacroRecordGroup>* items, int count,
+                       int oldCount, int index, int oldIndex, int tag);
+  // Labels and tool tips of the key picture from a key code table and the names of the lists.
+  void showKeyMapOf(std::span<const macro_code_t> codes);
 
   void onComboChoice(UiEvent& event);
   void chooseProfile(int entry);
@@ -116,8 +122,11 @@ class KeyboardUi {
   KeyColoursValue keyColours_;
   CustomIndexValue customIndex_;
   MacroSettingsValue recorderSettings_;  // neither shown nor changed
-  MacroGroupList macroGroups_;           // neither shown nor changed
+  MacroGroupList macroGroups_;           // names the macros of the keys
   KeyCodesValue keyCodes_;
+  // The lists of the settings file, which name the media keys and combinations of the keys.
+  MediaKeysValue mediaKeys_;
+  FunctionKeysValue combinations_;
 
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;

@@ -2,6 +2,7 @@
 
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/ColorPanel.h"
+#include "ui/panel/KeyLighting.h"
 #include "ui/panel/NameList.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -25,7 +26,8 @@ void setShown(QWidget* widget, bool shown) {
   if (widget) widget->setVisible(shown);
 }
 
-// A colour as shown on the lighting picture: its fourth byte replaced.
+// A colour as shown on the lighting picture: its fourth byte replaced (the colour tints the
+// key's picture).
 std::uint32_t shownKeyColour(std::uint32_t colour) {
   return (colour & 0x00FFFFFFu) | (LightingEditor::kShownKeyAlpha << 24);
 }
@@ -91,19 +93,18 @@ void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int ol
   if (flags == 0) {
     modeTakesKeyColours_ = false;
     enablePicture();
+    showLighting();
     return;
   }
   showModeControls(flags);
   showDirections(flags);
+  showLighting();
 }
 
 void LightingEditor::showModeControls(std::uint16_t flags) {
   const bool custom = (flags & ModePerKeyColours) != 0;
   modeTakesKeyColours_ = custom;
-  if (picture_) {
-    picture_->setSelectMode(custom);
-    picture_->setDrawForegrounds(custom);
-  }
+  if (picture_) picture_->setSelectMode(custom);
   enablePicture();
   if (customIndexList_) {
     customIndexList_->setVisible(custom);
@@ -158,6 +159,7 @@ void LightingEditor::showSettings(int, const _reg_mode_t* items, int count, int,
   std::memcpy(&head, &settings, sizeof head);  // the record's first four bytes, as stored
   qCDebug(kbDiagnostics, "LedMainModeDataChanged:%d", static_cast<int>(head));
   applyHeldEdits();
+  showLighting();
 }
 
 void LightingEditor::showRegister(const _reg_mode_t& settings) {
@@ -203,27 +205,31 @@ void LightingEditor::showSelectionColours(int, const std::vector<CoordButtonInfo
   const int entries = static_cast<int>(keyColours_.count());
   std::vector<rgba_t> table(keyColours_.data(), keyColours_.data() + entries);
   for (const CoordButtonInfo& key : items[0]) {
-    if (picture_ && key.position >= 0 &&
-        static_cast<std::size_t>(key.position) < picture_->keys().size()) {
-      picture_->keys()[static_cast<std::size_t>(key.position)].foreground =
-          shownKeyColour(key.foreground);
-      picture_->update();
-    }
     const int entry = key.position >= 0 ? key.position : static_cast<int>(keyColours_.index());
     if (entry < entries)
       table[static_cast<std::size_t>(entry)] = rgba_t::fromColour(key.foreground);
   }
   keyColours_.assign(table.data(), entries, false);
   keyColours_.publishPeers(1, false);
+  showLighting();
 }
 
-void LightingEditor::showKeyColours(int, const rgba_t* items, int count, int, int, int, int) {
+void LightingEditor::showKeyColours(int, const rgba_t*, int, int, int, int, int) { showLighting(); }
+
+// Every change of what the keys show comes here, from the keyboard or from an edit: the
+// picture takes the colours at once and paints the latest of them when it is next drawn, and
+// not at all while it is hidden.
+void LightingEditor::showLighting() {
   if (!picture_) return;
+  const _mode_attr_t* mode = currentMode();
+  KeyLighting lighting;
+  lighting.modeFlags = mode ? static_cast<std::uint16_t>(mode->flags) : 0;
+  if (keys_.selectingKeys.count() > 0) lighting.settings = keys_.selectingKeys.selected();
+  lighting.keyColours = {keyColours_.data(), keyColours_.count()};
   std::vector<CoordButtonInfo>& keys = picture_->keys();
-  for (int i = 0; i < count && static_cast<std::size_t>(i) < keys.size(); ++i) {
-    // Only the picture shows the fourth byte as 0x70; the table keeps what the keyboard sent.
-    keys[static_cast<std::size_t>(i)].foreground = shownKeyColour(items[i].colour());
-  }
+  const std::vector<std::uint32_t> colours = lighting.colours(keys);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    keys[i].foreground = colours[i] == 0 ? 0 : shownKeyColour(colours[i]);
   picture_->update();
 }
 
@@ -249,6 +255,7 @@ void LightingEditor::editSettings(Edit edit) {
   if (keys_.selectingKeys.count() == 0) return;
   edit(keys_.selectingKeys.selected());
   keys_.selectingKeys.publishPeers(0, false);
+  showLighting();
 }
 
 bool LightingEditor::moveSlider(const QString& name, int position) {

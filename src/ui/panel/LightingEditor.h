@@ -85,6 +85,8 @@ class LightingEditor {
   void showColours(const _reg_mode_t& settings);
   void checkDirection(unsigned code);
   void enablePicture();
+  // Colours the lighting picture's keys as the current mode and its settings light them.
+  void showLighting();
   // Applies edits held back until the settings they belong to arrived, and sends the result.
   void applyHeldEdits();
   // Changes the current mode's settings and hands them to the peers; while a chosen mode's
