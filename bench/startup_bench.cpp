@@ -1,5 +1,6 @@
 // Start-up of kbconf against a minimal Qt Widgets window, side by side in one run: the time
-// from just before the process starts to its first shown window, and its peak resident memory.
+// from just before the process starts to its first shown window, the processor time it took
+// (user and system) and its peak resident memory.
 // Needs a display (run it under xvfb-run):
 //   xvfb-run -a startup_bench [runs]
 
@@ -18,8 +19,11 @@ namespace {
 
 struct Sample {
   double ms;
+  double cpuMs;
   long rssKb;
 };
+
+double toMs(const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; }
 
 long long nowUs() {
   timespec now{};
@@ -50,6 +54,7 @@ bool runOnce(const std::string& program, Sample& sample) {
   const auto at = text.find("shown ");
   if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
   sample.ms = (std::atoll(text.c_str() + at + 6) - started) / 1000.0;
+  sample.cpuMs = toMs(usage.ru_utime) + toMs(usage.ru_stime);
   sample.rssKb = usage.ru_maxrss;
   return true;
 }
@@ -75,6 +80,7 @@ int main(int argc, char** argv) {
 
   const std::string programs[2] = {folder + "startup_minimal", folder + "startup_kbconf"};
   std::vector<double> ms[2];
+  std::vector<double> cpuMs[2];
   std::vector<long> rss[2];
   for (int run = 0; run < runs; ++run) {
     for (int p = 0; p < 2; ++p) {  // interleaved, so both see the same machine
@@ -84,16 +90,19 @@ int main(int argc, char** argv) {
         return 1;
       }
       ms[p].push_back(sample.ms);
+      cpuMs[p].push_back(sample.cpuMs);
       rss[p].push_back(sample.rssKb);
     }
   }
   rmdir(runtime);
   const double minimalMs = median(ms[0]), kbconfMs = median(ms[1]);
+  const double minimalCpu = median(cpuMs[0]), kbconfCpu = median(cpuMs[1]);
   const long minimalRss = median(rss[0]), kbconfRss = median(rss[1]);
-  std::printf("%-16s %12s %14s\n", "", "to shown (ms)", "peak RSS (MiB)");
-  std::printf("%-16s %12.1f %14.1f\n", "minimal window", minimalMs, minimalRss / 1024.0);
-  std::printf("%-16s %12.1f %14.1f\n", "kbconf", kbconfMs, kbconfRss / 1024.0);
-  std::printf("%-16s %12.2f %14.2f\n", "ratio", kbconfMs / minimalMs,
+  std::printf("%-16s %14s %14s %14s\n", "", "to shown (ms)", "CPU time (ms)", "peak RSS (MiB)");
+  std::printf("%-16s %14.1f %14.1f %14.1f\n", "minimal window", minimalMs, minimalCpu,
+              minimalRss / 1024.0);
+  std::printf("%-16s %14.1f %14.1f %14.1f\n", "kbconf", kbconfMs, kbconfCpu, kbconfRss / 1024.0);
+  std::printf("%-16s %14.2f %14.2f %14.2f\n", "ratio", kbconfMs / minimalMs, kbconfCpu / minimalCpu,
               static_cast<double>(kbconfRss) / minimalRss);
   std::printf("(median of %d runs each)\n", runs);
   return 0;
