@@ -10,6 +10,7 @@
 #include <QSlider>
 
 #include <cstring>
+#include <mutex>
 
 namespace kb {
 
@@ -40,38 +41,64 @@ std::uint32_t shownKeyColour(std::uint32_t colour) {
 LightingEditor::LightingEditor(SharedKeys& keys, KeyColours& keyColours, CustomIndex& customIndex)
     : keys_(keys), keyColours_(keyColours), customIndex_(customIndex) {}
 
-void LightingEditor::bind(QWidget* root) {
+bool LightingEditor::bind(QWidget* root) {
   const QString combo = QStringLiteral("combobox");
   const QString slider = QStringLiteral("sliderbar");
   const QString window = QStringLiteral("window");
-  modeList_ = findByName<QComboBox>(root, QStringLiteral("cmb_mainled_light_mode_normal"), combo);
-  customIndexList_ = findByName<QComboBox>(root, QStringLiteral("cmb_custom_index"), combo);
-  speed_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_speed"), slider);
-  speedParent_ = findWidgetByName(root, QStringLiteral("bar_mainled_speed_parent"), window);
-  foreBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_fgbrightness"), slider);
-  backBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_bgbrightness"), slider);
-  foreBrightnessParent_ =
-      findWidgetByName(root, QStringLiteral("bar_mainled_fgbrightness_parent"), window);
-  backBrightnessParent_ =
-      findWidgetByName(root, QStringLiteral("bar_mainled_bgbrightness_parent"), window);
+  // The controls are all on the lighting page: bound together, once, where the mode list is.
+  if (modeList_) return false;
+  bindByName(modeList_, root, QStringLiteral("cmb_mainled_light_mode_normal"), combo);
+  if (!modeList_) return false;
+  bindByName(customIndexList_, root, QStringLiteral("cmb_custom_index"), combo);
+  bindByName(speed_, root, QStringLiteral("bar_mainled_speed"), slider);
+  bindByName(speedParent_, root, QStringLiteral("bar_mainled_speed_parent"), window);
+  bindByName(foreBrightness_, root, QStringLiteral("bar_mainled_fgbrightness"), slider);
+  bindByName(backBrightness_, root, QStringLiteral("bar_mainled_bgbrightness"), slider);
+  bindByName(foreBrightnessParent_, root, QStringLiteral("bar_mainled_fgbrightness_parent"),
+             window);
+  bindByName(backBrightnessParent_, root, QStringLiteral("bar_mainled_bgbrightness_parent"),
+             window);
   for (std::size_t i = 0; i < kDirectionRadioIds.size(); ++i) {
+    if (directionGroup_[i]) continue;
     directionGroup_[i] =
         findById<QRadioButton>(root, kDirectionRadioIds[i], QStringLiteral("radio"));
     if (directionGroup_[i]) directionGroup_[i]->setChecked(false);
   }
-  foregroundContainer_ =
-      findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window);
-  backgroundContainer_ =
-      findWidgetByName(root, QStringLiteral("win_color_panel_background"), window);
-  picture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_led_effect"),
-                                          QStringLiteral("cbimg"));
-  directionParent_ = findWidgetByName(root, QStringLiteral("wnd_dir_parent"), window);
-  straightDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
-  rotatingDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_clock_parent"), window);
+  bindByName(foregroundContainer_, root, QStringLiteral("win_color_panel_foreground"), window);
+  bindByName(backgroundContainer_, root, QStringLiteral("win_color_panel_background"), window);
+  bindByName(picture_, root, QStringLiteral("cbimg_led_effect"), QStringLiteral("cbimg"));
+  bindByName(directionParent_, root, QStringLiteral("wnd_dir_parent"), window);
+  bindByName(straightDirections_, root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
+  bindByName(rotatingDirections_, root, QStringLiteral("rdo_dir_clock_parent"), window);
   const char* directionNames[] = {"radio_mainled_dir_left", "radio_mainled_dir_right",
                                   "radio_mainled_dir_top", "radio_mainled_dir_bottom"};
-  for (std::size_t i = 0; i < directionWindows_.size(); ++i) {
-    directionWindows_[i] = findWidgetByName(root, QString::fromLatin1(directionNames[i]), window);
+  for (std::size_t i = 0; i < directionWindows_.size(); ++i)
+    bindByName(directionWindows_[i], root, QString::fromLatin1(directionNames[i]), window);
+  return true;
+}
+
+void LightingEditor::showCurrent() {
+  {
+    const auto& modes = keys_.modeAttr;
+    std::lock_guard lock(modes.mutex());
+    const int index = static_cast<int>(modes.index());
+    // From an empty list, as the mode list is when it was just bound.
+    showModes(modes.channel(), modes.data(), static_cast<int>(modes.count()), 0, index, index, 0);
+  }
+  {
+    std::lock_guard lock(keys_.selectingKeys.mutex());
+    if (keys_.selectingKeys.count() > 0) showRegister(keys_.selectingKeys.selected());
+  }
+  {
+    std::lock_guard lock(customIndex_.mutex());
+    showCustomIndex(customIndex_.channel(), customIndex_.data(),
+                    static_cast<int>(customIndex_.count()), 0, 0, 0, 0);
+  }
+  // The table holds zeros until the keyboard's colours came, and those are not shown.
+  if (keyColoursArrived_) {
+    std::lock_guard lock(keyColours_.mutex());
+    showKeyColours(keyColours_.channel(), keyColours_.data(), static_cast<int>(keyColours_.count()),
+                   0, 0, 0, 0);
   }
 }
 
@@ -224,6 +251,7 @@ void LightingEditor::showSelectionColours(int, const std::vector<CoordButtonInfo
 }
 
 void LightingEditor::showKeyColours(int, const rgba_t* items, int count, int, int, int, int) {
+  keyColoursArrived_ = true;
   if (!picture_) return;
   std::vector<CoordButtonInfo>& keys = picture_->keys();
   for (int i = 0; i < count && static_cast<std::size_t>(i) < keys.size(); ++i) {
