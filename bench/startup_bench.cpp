@@ -4,6 +4,7 @@
 // Needs a display (run it under xvfb-run):
 //   xvfb-run -a startup_bench [runs]
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,18 @@ long long nowUs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Removes the files a run left in the runtime folder (a lock the program's _exit left behind
+// would make the next run clear a stale lock, which a real start does not do).
+void emptyFolder(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") unlink((folder + "/" + name).c_str());
+  }
+  closedir(dir);
 }
 
 // Starts the program with its output on a pipe, reads its "shown <µs>" line, reaps it.
@@ -74,9 +87,11 @@ int main(int argc, char** argv) {
     return self.substr(0, self.rfind('/') + 1);
   }();
   // A private runtime folder, so that the program's single-instance lock meets no other copy.
-  char runtime[] = "/tmp/kbconf-startup-XXXXXX";
-  if (!mkdtemp(runtime)) return 1;
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  // In memory, as a session's runtime folder is: on a disk, writing the lock waits for a sync.
+  std::string runtime =
+      std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/kbconf-startup-XXXXXX";
+  if (!mkdtemp(runtime.data())) return 1;
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 
   const std::string programs[2] = {folder + "startup_minimal", folder + "startup_kbconf"};
   std::vector<double> ms[2];
@@ -89,12 +104,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_bench: %s did not show a window\n", programs[p].c_str());
         return 1;
       }
+      emptyFolder(runtime);
       ms[p].push_back(sample.ms);
       cpuMs[p].push_back(sample.cpuMs);
       rss[p].push_back(sample.rssKb);
     }
   }
-  rmdir(runtime);
+  rmdir(runtime.c_str());
   const double minimalMs = median(ms[0]), kbconfMs = median(ms[1]);
   const double minimalCpu = median(cpuMs[0]), kbconfCpu = median(cpuMs[1]);
   const long minimalRss = median(rss[0]), kbconfRss = median(rss[1]);
