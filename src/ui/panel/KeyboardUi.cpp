@@ -3,6 +3,7 @@
 #include "state/HookerWindow.h"
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/LinkStateText.h"
+#include "ui/panel/ShowContents.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/UiEvent.h"
@@ -84,18 +85,9 @@ void KeyboardUi::bindPage(QWidget* page) {
   const bool lightingBound = bindControls(page);
   // What the hooks showed before these controls existed.
   if (lightingBound) editor_.showCurrent();
-  if (!profilesBound && profileList_) {
-    std::lock_guard lock(keys_.profileIndex.mutex());
-    const auto& profiles = keys_.profileIndex;
-    const int index = static_cast<int>(profiles.index());
-    showProfiles(profiles.channel(), profiles.data(), static_cast<int>(profiles.count()), 0, index,
-                 index, 0);
-  }
-  {
-    std::lock_guard lock(keyCodes_.mutex());
-    showKeyAssignments(keyCodes_.channel(), keyCodes_.data(), static_cast<int>(keyCodes_.count()),
-                       0, 0, 0, 0);
-  }
+  if (!profilesBound && profileList_)
+    showContents(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles));
+  showContents(keyCodes_, forwardTo(this, &KeyboardUi::showKeyAssignments));
   showLink(linkState());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/panel/ColorPanel.h"
+#include "ui/panel/ShowContents.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
 
@@ -78,28 +79,15 @@ bool LightingEditor::bind(QWidget* root) {
 }
 
 void LightingEditor::showCurrent() {
-  {
-    const auto& modes = keys_.modeAttr;
-    std::lock_guard lock(modes.mutex());
-    const int index = static_cast<int>(modes.index());
-    // From an empty list, as the mode list is when it was just bound.
-    showModes(modes.channel(), modes.data(), static_cast<int>(modes.count()), 0, index, index, 0);
-  }
+  showContents(keys_.modeAttr, [this](auto... delivery) { showModes(delivery...); });
   {
     std::lock_guard lock(keys_.selectingKeys.mutex());
     if (keys_.selectingKeys.count() > 0) showRegister(keys_.selectingKeys.selected());
   }
-  {
-    std::lock_guard lock(customIndex_.mutex());
-    showCustomIndex(customIndex_.channel(), customIndex_.data(),
-                    static_cast<int>(customIndex_.count()), 0, 0, 0, 0);
-  }
+  showContents(customIndex_, [this](auto... delivery) { showCustomIndex(delivery...); });
   // The table holds zeros until the keyboard's colours came, and those are not shown.
-  if (keyColoursArrived_) {
-    std::lock_guard lock(keyColours_.mutex());
-    showKeyColours(keyColours_.channel(), keyColours_.data(), static_cast<int>(keyColours_.count()),
-                   0, 0, 0, 0);
-  }
+  if (keyColoursArrived_)
+    showContents(keyColours_, [this](auto... delivery) { showKeyColours(delivery...); });
 }
 
 QComboBox* LightingEditor::modeList() const { return modeList_; }
