@@ -4,7 +4,6 @@
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/FactoryResetQuestion.h"
-#include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -25,11 +24,10 @@ namespace kb {
 
 MainWindow::MainWindow(const UiResources& resources, const ControlRegistry& registry,
                        const QString& appName)
-    : resources_(resources) {
+    : resources_(resources), loader_(resources, registry) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setProperty(appName.toUtf8().constData(), 1);
-  LayoutLoader loader(resources, registry);
-  content_ = loader.loadLayout(QStringLiteral("LAYOUT:XML_MAINWND"), this);
+  content_ = loader_.loadLayout(QStringLiteral("LAYOUT:XML_MAINWND"), this);
   if (!content_) return;
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +53,10 @@ void MainWindow::initDialog() {
   });
   router_.attach(content_);
   panel_.init(content_, &deliveries_, router_);
+  loader_.setDeferredHandler([this](QWidget* page) {
+    router_.attach(page);
+    panel_.bindPage(page);
+  });
   // A click on a key of the key-assignment picture: the key's dialog, modal.
   panel_.setKeyDialogRunner([this](const QString& keyName, const CoordButtonInfo& key) {
     MacroRecordDlg dialog(keyName, key, this);

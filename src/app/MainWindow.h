@@ -2,6 +2,7 @@
 
 #include "ui/panel/KeyboardUi.h"
 #include "ui/toolkit/EventRouter.h"
+#include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
 #include <QWidget>
@@ -30,7 +31,8 @@ class MainWindow : public QWidget {
   // Whether the layout loaded; without it there is nothing to show.
   bool loaded() const { return content_ != nullptr; }
 
-  // Binds the panel, the caption and the tray icon; the device session comes after.
+  // Binds the panel, the caption and the tray icon; the device session comes after. A page
+  // that the start does not show is built, and bound, when it is first shown.
   void initDialog();
 
   // Shows the window in the middle of its screen's work area.
@@ -58,6 +60,8 @@ class MainWindow : public QWidget {
   void fitToScreen();
 
   const UiResources& resources_;
+  // Kept for the pages loaded when first shown.
+  LayoutLoader loader_;
   ShapeDeliveryWindow deliveries_;
   EventRouter router_;
   KeyboardUi panel_;

@@ -276,12 +276,14 @@ namespace {
 // every control a lighting mode can show.
 TEST_F(AppTest, FitsASmallScreenOnEveryPage) {
   start();
+  auto* pages = child<QTabWidget>("tab_func_selection");
+  ASSERT_TRUE(pages);
+  // Each page is built when it is first opened.
+  for (int page = 0; page < pages->count(); ++page) pages->setCurrentIndex(page);
   for (const char* name : {"win_color_panel_foreground", "win_color_panel_background",
                            "bar_mainled_speed_parent", "bar_mainled_fgbrightness_parent",
                            "bar_mainled_bgbrightness_parent", "wnd_dir_parent", "cmb_custom_index"})
     child<QWidget>(name)->show();
-  auto* pages = child<QTabWidget>("tab_func_selection");
-  ASSERT_TRUE(pages);
   for (int page = 0; page < pages->count(); ++page) {
     pages->setCurrentIndex(page);
     const QSize needed = window->minimumSizeHint();

@@ -171,6 +171,7 @@ class PanelEndToEnd : public AppTest {
 
 TEST_F(PanelEndToEnd, StartsDisconnectedAndShowsTheKeyboardWhenItArrives) {
   start();
+  showPage("page_lighting");
   deliver();
   EXPECT_EQ(label()->text(), QStringLiteral("No keyboard found — plug it in"));
   EXPECT_EQ(modes()->count(), 0);
@@ -192,6 +193,48 @@ TEST_F(PanelEndToEnd, StartsDisconnectedAndShowsTheKeyboardWhenItArrives) {
   EXPECT_EQ(markedKeys(), (std::vector<std::size_t>{3, 40}));
   // Filling the lists, the sliders and the radios sent nothing back: the keyboard was only read.
   EXPECT_EQ(emulator.receivedHeaders(), connectReads(model));
+}
+
+// The pages after the first are built when first opened: opened once the keyboard was read,
+// each shows what was read, and its writing controls take edits.
+TEST_F(PanelEndToEnd, EachPageOpenedAfterTheKeyboardWasReadShowsIt) {
+  const KeyboardModel model = emulator.model();
+  const unsigned profile = model.currentProfile;
+  const unsigned mode = model.currentModes[profile];
+  struct Page {
+    const char* name;
+    std::function<void()> expectShown;
+  };
+  const Page pages[] = {
+      {"page_keys",
+       [&] {
+         EXPECT_EQ(markedKeys(), (std::vector<std::size_t>{3, 40}));
+       }},
+      {"page_lighting",
+       [&] {
+         ASSERT_TRUE(modes());
+         EXPECT_EQ(modes()->count(), static_cast<int>(model.modes.size()));
+         EXPECT_EQ(modes()->currentIndex(), static_cast<int>(mode));
+         EXPECT_TRUE(modes()->isEnabled());
+         expectShown(model.registers[profile * modeCount + mode]);
+       }},
+      {"page_side", [&] { EXPECT_TRUE(child<QWidget>("kbside_cmb_light_mode")); }},
+      {"page_device",
+       [&] {
+         ASSERT_TRUE(child<QWidget>("btn_kb_restore_factory"));
+         EXPECT_TRUE(child<QWidget>("btn_kb_restore_factory")->isEnabled());
+         EXPECT_FALSE(child<QWidget>("device_apply_notice")->isVisible());
+       }},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    start();
+    connectKeyboard();
+    showPage(page.name);
+    deliver();
+    page.expectShown();
+    disconnectKeyboard();
+  }
 }
 
 TEST_F(PanelEndToEnd, ChoosingAModeWritesItOnceAndShowsItsSettings) {
@@ -438,6 +481,7 @@ TEST_F(PanelEndToEnd, CustomModeColoursTheKeysOfABandAndSwitchesColourSets) {
 TEST_F(PanelEndToEnd, ChoosingAProfileMakesItTheKeyboardsCurrentProfile) {
   start();
   connectKeyboard();
+  showPage("page_lighting");
   for (const std::uint8_t profile : {2, 0}) {
     SCOPED_TRACE(int{profile});
     emulator.clearLog();
@@ -510,6 +554,7 @@ TEST_F(PanelEndToEnd, AFactoryResetShowsTheFactorySettingsWithoutAReplug) {
   });
   start();
   connectKeyboard();
+  showPage("page_lighting");
   showPage("page_device");
   ASSERT_EQ(profiles()->currentIndex(), static_cast<int>(emulator.model().currentProfile));
   ASSERT_FALSE(markedKeys().empty());
@@ -565,12 +610,12 @@ TEST_F(PanelEndToEnd, UnpluggedTheWritingControlsAreDisabledAndTheKeyDialogStill
   for (const bool plugged : {true, false}) {
     SCOPED_TRACE(plugged ? "plugged in" : "unplugged");
     plugged ? connectKeyboard() : disconnectKeyboard();
-    for (const char* name : writing) EXPECT_EQ(child<QWidget>(name)->isEnabled(), plugged) << name;
     for (const auto& [page, notice] : {std::pair{"page_lighting", "lighting_apply_notice"},
                                        std::pair{"page_device", "device_apply_notice"}}) {
       showPage(page);
       EXPECT_EQ(child<QWidget>(notice)->isVisible(), !plugged) << notice;
     }
+    for (const char* name : writing) EXPECT_EQ(child<QWidget>(name)->isEnabled(), plugged) << name;
     showPage("page_keys");
     CoordButtonImage* keys = picture("cbimg_macro_record");
     const KeyRect& r = keys->keys()[5].rect;

@@ -68,16 +68,24 @@ class Panel : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(ui.loaded) << "uires missing next to the test";
-    main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+    main = ui.loadAsStarted(QStringLiteral("LAYOUT:XML_MAINWND"));
     ASSERT_TRUE(main);
     router.attach(main.get());
     router.setHostHandler([this](UiEvent& e) {
       if (!panel.OnEvent(e)) hostSaw.push_back(e.senderName);
     });
     panel.init(main.get(), &window, router);
+    // As the main window binds the pages it builds when they are first shown.
+    ui.loader->setDeferredHandler([this](QWidget* page) {
+      router.attach(page);
+      panel.bindPage(page);
+    });
+    if (pagesBuiltAtStart()) buildPage(main.get());
     deliver();
     if (attachedAtStart()) publishLinkState(LinkState::Connected);
   }
+  // Builds the pages below root that the window builds when they are first shown.
+  void buildPage(QWidget* root) { ui.loader->loadDeferred(root); }
   // The keyboard logic's word on the keyboard, as it publishes it.
   void publishLinkState(LinkState state) {
     peers.keys.linkState.writeValue(static_cast<int>(state), 0, false, false);
@@ -85,6 +93,8 @@ class Panel : public ::testing::Test {
   }
   // The keyboard is attached once the panel is up (the controls that need it are enabled).
   virtual bool attachedAtStart() const { return true; }
+  // Every page is built before the keyboard's values arrive.
+  virtual bool pagesBuiltAtStart() const { return true; }
 
   // Runs every queued delivery, also those that the hooks publish in turn.
   void deliver() {
@@ -932,11 +942,93 @@ TEST_F(Panel, KeyClickRunsTheKeyDialogWhileRecordingIsEnabled) {
   EXPECT_EQ(seen, (std::vector<int>{1, 0}));
 }
 
+// The pages after the first are built when they are first opened, usually well after the
+// keyboard's values came: they show those values then, and the controls that need the keyboard
+// follow the link as it is.
+class PanelPagesOpenedLater : public Panel {
+ protected:
+  bool pagesBuiltAtStart() const override { return false; }
+};
+
+TEST_F(PanelPagesOpenedLater, EachPageShowsWhatCameBeforeItWasOpened) {
+  publishModes({mode("Static", 0x07EE), mode("Custom", 0x0214)}, 1);
+  publishSettings(settings({200, 7, 0x1F, 1, 2, 3, 0, 0, 255}));
+  peers.customIndex.writeValue(2, 0, false, false);
+  const std::vector<rgba_t> colours(108, rgba_t{1, 2, 3, 4});
+  peers.keyColours.writeArrayEx(colours.data(), 108, 0, false, false);
+  deliver();
+  peers.clearPublications();
+
+  struct Page {
+    const char* host;
+    const char* control;  // one of the page's controls, there once it is built
+    std::function<void()> expectShown;
+  };
+  const Page pages[] = {
+      {"lighting_host", "cmb_mainled_light_mode_normal",
+       [&] {
+         auto* modes = widget<QComboBox>("cmb_mainled_light_mode_normal");
+         ASSERT_EQ(modes->count(), 2);
+         EXPECT_EQ(modes->currentIndex(), 1);
+         EXPECT_TRUE(modes->isEnabled());
+         EXPECT_EQ(widget<QSlider>("bar_mainled_speed")->value(), 15);
+         EXPECT_EQ(widget<QSlider>("bar_mainled_fgbrightness")->value(), 200);
+         EXPECT_EQ(widget<QSlider>("bar_mainled_bgbrightness")->value(), 7);
+         EXPECT_TRUE(widget<QRadioButton>("radio_mainled_dir_left")->isChecked());
+         EXPECT_EQ(widget<QLineEdit>("color_panel_b", widget("win_color_panel_background"))->text(),
+                   QStringLiteral("255"));
+         auto* sets = widget<QComboBox>("cmb_custom_index");
+         EXPECT_FALSE(sets->isHidden());
+         EXPECT_EQ(sets->currentIndex(), 2);
+         CoordButtonImage* led = picture("cbimg_led_effect");
+         EXPECT_TRUE(led->isEnabled());
+         EXPECT_EQ(led->keys()[0].foreground, 0x70030201u);
+         EXPECT_TRUE(widget("lighting_apply_notice")->isHidden());
+       }},
+      {"device_host", "btn_kb_restore_factory",
+       [&] {
+         EXPECT_TRUE(widget("btn_kb_restore_factory")->isEnabled());
+         EXPECT_TRUE(widget("btn_clear_all_mask")->isEnabled());
+         EXPECT_TRUE(widget("device_apply_notice")->isHidden());
+       }},
+      {"side_host", "kbside_cmb_light_mode", [] {}},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.host);
+    EXPECT_EQ(main->findChild<QWidget*>(QString::fromLatin1(page.control)), nullptr);
+    buildPage(widget(page.host));
+    deliver();
+    ASSERT_NE(main->findChild<QWidget*>(QString::fromLatin1(page.control)), nullptr);
+    page.expectShown();
+  }
+  // Showing them sent nothing back.
+  EXPECT_TRUE(peers.publications().empty());
+}
+
+class PanelPagesOpenedWithoutKeyboard : public PanelPagesOpenedLater {
+ protected:
+  bool attachedAtStart() const override { return false; }
+};
+
+// Opened while no keyboard was ever there: the page says why its controls are disabled and
+// shows no key colours.
+TEST_F(PanelPagesOpenedWithoutKeyboard, APageWaitsForTheKeyboard) {
+  buildPage(widget("lighting_host"));
+  buildPage(widget("device_host"));
+  deliver();
+  EXPECT_FALSE(widget("cmb_mainled_light_mode_normal")->isEnabled());
+  EXPECT_FALSE(widget("btn_kb_restore_factory")->isEnabled());
+  EXPECT_FALSE(widget("lighting_apply_notice")->isHidden());
+  EXPECT_FALSE(widget("device_apply_notice")->isHidden());
+  for (const CoordButtonInfo& key : picture("cbimg_led_effect")->keys())
+    EXPECT_EQ(key.foreground, 0u);
+}
+
 // The controls outlive the panel in the main window: none of them may reach it afterwards.
 TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   test::UiFixture ui;
   ASSERT_TRUE(ui.loaded);
-  auto main = ui.load(QStringLiteral("LAYOUT:XML_MAINWND"));
+  auto main = ui.loadAsStarted(QStringLiteral("LAYOUT:XML_MAINWND"));
   ASSERT_TRUE(main);
   EventRouter router;
   router.attach(main.get());
@@ -944,6 +1036,11 @@ TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   test::PanelPeers peers;
   auto panel = std::make_unique<KeyboardUi>();
   panel->init(main.get(), &window, router);
+  ui.loader->setDeferredHandler([&](QWidget* page) {
+    router.attach(page);
+    panel->bindPage(page);
+  });
+  ui.loader->loadDeferred(main.get());
   // The controls that need the keyboard are enabled.
   peers.keys.linkState.writeValue(static_cast<int>(LinkState::Connected), 0, false, false);
   test::settle();

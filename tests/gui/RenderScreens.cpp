@@ -157,6 +157,7 @@ bool renderLanguage(const UiResources& resources, const ControlRegistry& registr
 
   std::unique_ptr<QWidget> main(loader.loadLayout(QStringLiteral("LAYOUT:XML_MAINWND")));
   if (!main) return false;
+  loader.loadDeferred(main.get());
   fillMainSample(main.get());
   auto* tabs = child<QTabWidget>(main.get(), "tab_func_selection");
   const char* pages[] = {"keys", "lighting", "side", "device"};

@@ -19,17 +19,30 @@ struct UiFixture {
   UiResources resources;
   ControlRegistry registry;
   bool loaded = false;
+  // Kept, as a window keeps it, for the pages built when first shown.
+  std::unique_ptr<LayoutLoader> loader;
 
   UiFixture() {
     loaded = resources.load(QCoreApplication::applicationDirPath() + QStringLiteral("/uires"));
     UiResources::install(&resources);
     registerProgramControls(registry);
+    loader = std::make_unique<LayoutLoader>(resources, registry);
   }
-  ~UiFixture() { UiResources::install(nullptr); }
+  ~UiFixture() {
+    loader.reset();
+    UiResources::install(nullptr);
+  }
 
+  // The whole layout, every page built.
   std::unique_ptr<QWidget> load(const QString& layout) {
-    LayoutLoader loader(resources, registry);
-    return std::unique_ptr<QWidget>(loader.loadLayout(layout));
+    std::unique_ptr<QWidget> root = loadAsStarted(layout);
+    loader->loadDeferred(root.get());
+    return root;
+  }
+  // The layout as a window starts with it: the pages built when first shown are still empty
+  // (loader->loadDeferred builds them).
+  std::unique_ptr<QWidget> loadAsStarted(const QString& layout) {
+    return std::unique_ptr<QWidget>(loader->loadLayout(layout));
   }
 };
 

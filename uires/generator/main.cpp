@@ -6,6 +6,7 @@
 #include "ControlArt.h"
 #include "KeyGeometry.h"
 #include "KeyboardArt.h"
+#include "PngFile.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ class Output {
   // name.png, or name@2x.png for the pictures drawn at double density.
   void image(const QString& name, const QImage& image) {
     const QString suffix = canvasScale() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-    if (!image.save(dir_.filePath(QStringLiteral("image/") + name + suffix)))
+    if (!writePng(image, dir_.filePath(QStringLiteral("image/") + name + suffix)))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
   QString path(const QString& relative) const { return dir_.filePath(relative); }

@@ -5,6 +5,7 @@
 #include "ui/panel/KeyMapText.h"
 #include "ui/panel/LinkStateText.h"
 #include "ui/panel/NameList.h"
+#include "ui/panel/ShowContents.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/UiEvent.h"
@@ -17,6 +18,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 namespace kb {
@@ -59,7 +61,7 @@ KeyboardUi::~KeyboardUi() {
   if (keyPicture_) keyPicture_->setListener(nullptr);
   if (editor_.picture()) editor_.picture()->setListener(nullptr);
   if (router_) {
-    for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
+    for (QComboBox* combo : combos()) {
       if (combo) router_->unsubscribeAll(combo);
     }
   }
@@ -69,51 +71,73 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   registration_.owner = this;
   registerHookerWindow(this, window);
   router_ = &router;
-
-  connectionText_ = findByName<QLabel>(root, QStringLiteral("statever"), QStringLiteral("text"));
-  connectionDot_ = findByName<QLabel>(root, QStringLiteral("conn_dot"), QStringLiteral("text"));
-  profileList_ =
-      findByName<QComboBox>(root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
-  editor_.bind(root);
-  bindKeyboardControls(root);
-  for (QComboBox* combo : {profileList_.data(), editor_.modeList(), editor_.customIndexList()}) {
-    if (combo)
-      router.subscribe(combo, kEvtComboSelChange, [this](UiEvent& e) { onComboChoice(e); });
-  }
-
-  const QString windowTag = QStringLiteral("window");
-  if (QWidget* c =
-          findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), windowTag)) {
-    foreground_.init(c, router);
-  }
-  if (QWidget* c =
-          findWidgetByName(root, QStringLiteral("win_color_panel_background"), windowTag)) {
-    background_.init(c, router);
-  }
   foreground_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
       &editor_, &LightingEditor::chooseForegroundColour));
   background_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
       &editor_, &LightingEditor::chooseBackgroundColour));
   editor_.setForegroundPanel(&foreground_);
   editor_.setBackgroundPanel(&background_);
-
-  keyPicture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_macro_record"),
-                                             QStringLiteral("cbimg"));
-  if (keyPicture_) {
-    keyPicture_->setListener(std::make_unique<ListenerProxy<KeyboardUi>>(
-        this, &KeyboardUi::onKeyAssignmentClick, nullptr));
-  }
-  if (CoordButtonImage* picture = editor_.picture()) {
-    picture->setListener(std::make_unique<ListenerProxy<LightingEditor>>(
-        &editor_, nullptr, &LightingEditor::selectKeys));
-  }
+  bindControls(root);
   bindHooks();
+}
+
+void KeyboardUi::bindPage(QWidget* page) {
+  const bool profilesBound = profileList_;
+  const bool lightingBound = bindControls(page);
+  // What the hooks showed before these controls existed.
+  if (lightingBound) editor_.showCurrent();
+  if (!profilesBound && profileList_)
+    showContents(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles));
+  showContents(keyCodes_, forwardTo(this, &KeyboardUi::showKeyAssignments));
+  showLink(linkState());
+}
+
+bool KeyboardUi::bindControls(QWidget* root) {
+  const QString window = QStringLiteral("window");
+  bindByName(connectionText_, root, QStringLiteral("statever"), QStringLiteral("text"));
+  bindByName(connectionDot_, root, QStringLiteral("conn_dot"), QStringLiteral("text"));
+  const std::array<QComboBox*, 3> combosBefore = combos();
+  bindByName(profileList_, root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
+  const bool lightingBound = editor_.bind(root);
+  const std::array<QComboBox*, 3> combosAfter = combos();
+  for (std::size_t i = 0; i < combosAfter.size(); ++i) {
+    if (combosAfter[i] && combosAfter[i] != combosBefore[i])
+      router_->subscribe(combosAfter[i], kEvtComboSelChange,
+                         [this](UiEvent& e) { onComboChoice(e); });
+  }
+
+  if (lightingBound) {
+    if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window)) {
+      foreground_.init(c, *router_);
+    }
+    if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_background"), window)) {
+      background_.init(c, *router_);
+    }
+    if (CoordButtonImage* picture = editor_.picture()) {
+      picture->setListener(std::make_unique<ListenerProxy<LightingEditor>>(
+          &editor_, nullptr, &LightingEditor::selectKeys));
+    }
+  }
+
+  if (!keyPicture_) {
+    bindByName(keyPicture_, root, QStringLiteral("cbimg_macro_record"), QStringLiteral("cbimg"));
+    if (keyPicture_) {
+      keyPicture_->setListener(std::make_unique<ListenerProxy<KeyboardUi>>(
+          this, &KeyboardUi::onKeyAssignmentClick, nullptr));
+    }
+  }
+  bindKeyboardControls(root);
+  return lightingBound;
+}
+
+std::array<QComboBox*, 3> KeyboardUi::combos() const {
+  return {profileList_.data(), editor_.modeList(), editor_.customIndexList()};
 }
 
 void KeyboardUi::bindKeyboardControls(QWidget* root) {
   // The key picture stays enabled: its dialog serves the macro library, which needs no keyboard.
+  // Each part of the window is bound once, so no control is found twice.
   const QString window = QStringLiteral("window");
-  needKeyboard_.clear();
   for (const char* name :
        {"kb_cmb_profile", "cmb_mainled_light_mode_normal", "cmb_custom_index",
         "bar_mainled_speed_parent", "bar_mainled_fgbrightness_parent",
@@ -122,9 +146,10 @@ void KeyboardUi::bindKeyboardControls(QWidget* root) {
     if (QWidget* w = findWidgetByName(root, QString::fromLatin1(name), window))
       needKeyboard_.push_back({w, w->toolTip()});
   }
-  applyNotices_.clear();
-  for (const char* name : {"lighting_apply_notice", "device_apply_notice"})
-    applyNotices_.emplace_back(findWidgetByName(root, QString::fromLatin1(name), window));
+  for (const char* name : {"lighting_apply_notice", "device_apply_notice"}) {
+    if (QWidget* w = findWidgetByName(root, QString::fromLatin1(name), window))
+      applyNotices_.emplace_back(w);
+  }
 }
 
 template <class Value, class Hook>
@@ -243,10 +268,14 @@ int KeyboardUi::onKeyAssignmentClick(int id, int, CoordButtonInfo* key, int rele
 
 void KeyboardUi::showLinkState(int, const int* items, int count, int, int, int, int) {
   const LinkState state = linkStateFromInt(count > 0 ? items[0] : 0);
-  const bool accepts = acceptsEdits(state);
   qCDebug(kbDiagnostics, "link state %d", static_cast<int>(state));
   // Edits held for settings that may never come are dropped whenever the link changes.
   editor_.dropHeldEdits();
+  showLink(state);
+}
+
+void KeyboardUi::showLink(LinkState state) {
+  const bool accepts = acceptsEdits(state);
   editor_.setAcceptsEdits(accepts);
   for (const KeyboardControl& c : needKeyboard_) {
     if (!c.widget) continue;

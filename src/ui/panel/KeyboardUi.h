@@ -12,6 +12,8 @@
 #include <QPointer>
 
 #include <QString>
+
+#include <array>
 #include <vector>
 
 #include <functional>
@@ -51,6 +53,9 @@ class KeyboardUi {
   // router and shows the values' current contents. Called once, before the keyboard logic
   // is created.
   void init(QWidget* root, ShapeWindow* window, EventRouter& router);
+  // Binds the controls of a part of the window built after init (a page loaded when first
+  // shown) and shows on them what the values hold now.
+  void bindPage(QWidget* page);
 
   // Offered every event of the main window first; true when the panel consumed it.
   virtual bool OnEvent(UiEvent& event);
@@ -77,7 +82,12 @@ class KeyboardUi {
 
   void showLinkState(int channel, const int* items, int count, int oldCount, int index,
                      int oldIndex, int tag);
+  void showLink(LinkState state);
+  // Binds the controls below root that are not bound yet; true when the lighting page's were.
+  bool bindControls(QWidget* root);
   void bindKeyboardControls(QWidget* root);
+  // The profile list, the mode list and the colour set list (each nullptr while unbound).
+  std::array<QComboBox*, 3> combos() const;
   void showProfiles(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
                     int oldIndex, int tag);
   void showKeyAssignments(int channel, const macro_code_t* items, int count, int oldCount,

@@ -4,6 +4,7 @@
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/KeyLighting.h"
 #include "ui/panel/NameList.h"
+#include "ui/panel/ShowContents.h"
 #include "ui/toolkit/DiagnosticsLog.h"
 #include "ui/toolkit/WidgetIds.h"
 
@@ -12,6 +13,7 @@
 #include <QSlider>
 
 #include <cstring>
+#include <mutex>
 
 namespace kb {
 
@@ -38,39 +40,52 @@ LightingEditor::LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours,
                                CustomIndexValue& customIndex)
     : keys_(keys), keyColours_(keyColours), customIndex_(customIndex) {}
 
-void LightingEditor::bind(QWidget* root) {
+bool LightingEditor::bind(QWidget* root) {
   const QString combo = QStringLiteral("combobox");
   const QString slider = QStringLiteral("sliderbar");
   const QString window = QStringLiteral("window");
-  modeList_ = findByName<QComboBox>(root, QStringLiteral("cmb_mainled_light_mode_normal"), combo);
-  customIndexList_ = findByName<QComboBox>(root, QStringLiteral("cmb_custom_index"), combo);
-  speed_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_speed"), slider);
-  speedParent_ = findWidgetByName(root, QStringLiteral("bar_mainled_speed_parent"), window);
-  foreBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_fgbrightness"), slider);
-  backBrightness_ = findByName<QSlider>(root, QStringLiteral("bar_mainled_bgbrightness"), slider);
-  foreBrightnessParent_ =
-      findWidgetByName(root, QStringLiteral("bar_mainled_fgbrightness_parent"), window);
-  backBrightnessParent_ =
-      findWidgetByName(root, QStringLiteral("bar_mainled_bgbrightness_parent"), window);
+  // The controls are all on the lighting page: bound together, once, where the mode list is.
+  if (modeList_) return false;
+  bindByName(modeList_, root, QStringLiteral("cmb_mainled_light_mode_normal"), combo);
+  if (!modeList_) return false;
+  bindByName(customIndexList_, root, QStringLiteral("cmb_custom_index"), combo);
+  bindByName(speed_, root, QStringLiteral("bar_mainled_speed"), slider);
+  bindByName(speedParent_, root, QStringLiteral("bar_mainled_speed_parent"), window);
+  bindByName(foreBrightness_, root, QStringLiteral("bar_mainled_fgbrightness"), slider);
+  bindByName(backBrightness_, root, QStringLiteral("bar_mainled_bgbrightness"), slider);
+  bindByName(foreBrightnessParent_, root, QStringLiteral("bar_mainled_fgbrightness_parent"),
+             window);
+  bindByName(backBrightnessParent_, root, QStringLiteral("bar_mainled_bgbrightness_parent"),
+             window);
   for (std::size_t i = 0; i < kDirectionRadioIds.size(); ++i) {
+    if (directionGroup_[i]) continue;
     directionGroup_[i] =
         findById<QRadioButton>(root, kDirectionRadioIds[i], QStringLiteral("radio"));
     if (directionGroup_[i]) directionGroup_[i]->setChecked(false);
   }
-  foregroundContainer_ =
-      findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window);
-  backgroundContainer_ =
-      findWidgetByName(root, QStringLiteral("win_color_panel_background"), window);
-  picture_ = findByName<CoordButtonImage>(root, QStringLiteral("cbimg_led_effect"),
-                                          QStringLiteral("cbimg"));
-  directionParent_ = findWidgetByName(root, QStringLiteral("wnd_dir_parent"), window);
-  straightDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
-  rotatingDirections_ = findWidgetByName(root, QStringLiteral("rdo_dir_clock_parent"), window);
+  bindByName(foregroundContainer_, root, QStringLiteral("win_color_panel_foreground"), window);
+  bindByName(backgroundContainer_, root, QStringLiteral("win_color_panel_background"), window);
+  bindByName(picture_, root, QStringLiteral("cbimg_led_effect"), QStringLiteral("cbimg"));
+  bindByName(directionParent_, root, QStringLiteral("wnd_dir_parent"), window);
+  bindByName(straightDirections_, root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
+  bindByName(rotatingDirections_, root, QStringLiteral("rdo_dir_clock_parent"), window);
   const char* directionNames[] = {"radio_mainled_dir_left", "radio_mainled_dir_right",
                                   "radio_mainled_dir_top", "radio_mainled_dir_bottom"};
-  for (std::size_t i = 0; i < directionWindows_.size(); ++i) {
-    directionWindows_[i] = findWidgetByName(root, QString::fromLatin1(directionNames[i]), window);
+  for (std::size_t i = 0; i < directionWindows_.size(); ++i)
+    bindByName(directionWindows_[i], root, QString::fromLatin1(directionNames[i]), window);
+  return true;
+}
+
+void LightingEditor::showCurrent() {
+  showContents(keys_.modeAttr, [this](auto... delivery) { showModes(delivery...); });
+  {
+    std::lock_guard lock(keys_.selectingKeys.mutex());
+    if (keys_.selectingKeys.count() > 0) showRegister(keys_.selectingKeys.selected());
   }
+  showContents(customIndex_, [this](auto... delivery) { showCustomIndex(delivery...); });
+  // The table holds zeros until the keyboard's colours came, and those are not shown.
+  if (keyColoursArrived_)
+    showContents(keyColours_, [this](auto... delivery) { showKeyColours(delivery...); });
 }
 
 QComboBox* LightingEditor::modeList() const { return modeList_; }
@@ -214,7 +229,10 @@ void LightingEditor::showSelectionColours(int, const std::vector<CoordButtonInfo
   showLighting();
 }
 
-void LightingEditor::showKeyColours(int, const rgba_t*, int, int, int, int, int) { showLighting(); }
+void LightingEditor::showKeyColours(int, const rgba_t*, int, int, int, int, int) {
+  keyColoursArrived_ = true;
+  showLighting();
+}
 
 // Every change of what the keys show comes here, from the keyboard or from an edit: the
 // picture takes the colours at once and paints the latest of them when it is next drawn, and
@@ -225,7 +243,8 @@ void LightingEditor::showLighting() {
   KeyLighting lighting;
   lighting.modeFlags = mode ? static_cast<std::uint16_t>(mode->flags) : 0;
   if (keys_.selectingKeys.count() > 0) lighting.settings = keys_.selectingKeys.selected();
-  lighting.keyColours = {keyColours_.data(), keyColours_.count()};
+  // Until the keyboard has sent the key colours the table holds zeros, which are not its colours.
+  if (keyColoursArrived_) lighting.keyColours = {keyColours_.data(), keyColours_.count()};
   std::vector<CoordButtonInfo>& keys = picture_->keys();
   const std::vector<std::uint32_t> colours = lighting.colours(keys);
   for (std::size_t i = 0; i < keys.size(); ++i)

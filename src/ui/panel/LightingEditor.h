@@ -38,8 +38,12 @@ class LightingEditor {
   LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours, CustomIndexValue& customIndex);
 
   // Looks up the lighting controls below root (a missing one stays unbound); the direction
-  // radios are found by id and unchecked.
-  void bind(QWidget* root);
+  // radios are found by id and unchecked. True when it bound them now: root holds the
+  // lighting page, which no earlier call had found.
+  bool bind(QWidget* root);
+  // Shows on the controls just bound what the values hold now, as their hooks showed it:
+  // the modes, the current mode's settings, the colour set and the keys' colours.
+  void showCurrent();
   // The foreground panel's automatic radio follows the mode; both panels show the colours of
   // the settings from the keyboard.
   void setForegroundPanel(ColorPanel* panel) { foregroundPanel_ = panel; }
@@ -103,6 +107,8 @@ class LightingEditor {
   SettingsEditQueue heldEdits_;
   bool acceptsEdits_ = false;
   bool modeTakesKeyColours_ = false;
+  // Whether the keys' colours came from the keyboard (before, the table holds zeros).
+  bool keyColoursArrived_ = false;
 
   QPointer<QComboBox> modeList_;
   QPointer<QComboBox> customIndexList_;

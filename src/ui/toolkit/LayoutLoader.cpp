@@ -21,6 +21,9 @@ namespace {
 // Included layouts may include others; a cycle stops here.
 constexpr int kMaxIncludeDepth = 8;
 
+// Marks a deferred host whose content is still to be loaded.
+constexpr char kPendingProperty[] = "kbIncludePending";
+
 void notifyCreated(QWidget* root) {
   if (auto* c = dynamic_cast<ILayoutCreated*>(root)) c->onLayoutCreated();
   for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -101,14 +104,56 @@ void LayoutLoader::loadIncludes(QWidget* root, int depth) {
   if (depth >= kMaxIncludeDepth) return;
   const auto all = root->findChildren<QWidget*>();
   for (QWidget* host : all) {
-    const QString include = host->property("include").toString();
-    if (include.isEmpty()) continue;
-    QWidget* content = loadContent(include, host, depth + 1);
-    if (!content) continue;
-    auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    if (host->property("include").toString().isEmpty()) continue;
+    if (host->property("deferred").toBool()) {
+      host->setProperty(kPendingProperty, true);
+      host->installEventFilter(this);
+      continue;
+    }
+    includeInto(host, depth);
   }
+}
+
+QWidget* LayoutLoader::includeInto(QWidget* host, int depth) {
+  QWidget* content = loadContent(host->property("include").toString(), host, depth + 1);
+  if (!content) return nullptr;
+  auto* layout = host->layout() ? host->layout() : new QVBoxLayout(host);
+  if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(content);
+  return content;
+}
+
+void LayoutLoader::loadDeferredHost(QWidget* host) {
+  host->removeEventFilter(this);
+  host->setProperty(kPendingProperty, QVariant());
+  QWidget* content = includeInto(host, 0);
+  if (!content) return;
+  assignWidgetIds(content);
+  notifyCreated(content);
+  if (deferredHandler_) deferredHandler_(content);
+  // Shown with its host, not a turn of the event loop later as a layout would show it.
+  if (host->isVisible()) content->show();
+}
+
+void LayoutLoader::loadDeferred(QWidget* root) {
+  if (!root) return;
+  // Until none is left: a deferred content may hold deferred hosts of its own.
+  for (bool loaded = true; loaded;) {
+    loaded = false;
+    QList<QWidget*> hosts = root->findChildren<QWidget*>();
+    hosts.prepend(root);
+    for (QWidget* host : hosts) {
+      if (!host->property(kPendingProperty).toBool()) continue;
+      loadDeferredHost(host);
+      loaded = true;
+    }
+  }
+}
+
+bool LayoutLoader::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->property(kPendingProperty).toBool())
+    loadDeferredHost(static_cast<QWidget*>(watched));
+  return QUiLoader::eventFilter(watched, event);
 }
 
 }  // namespace kb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 class QObject;
@@ -26,6 +27,13 @@ T* findByName(QWidget* root, const QString& name, const QString& tag) {
 template <class T>
 T* findById(QWidget* root, int id, const QString& tag) {
   return qobject_cast<T*>(findWidgetById(root, id, tag));
+}
+
+// Looks a control up below root only while its slot is empty: a part of a window built later
+// (a page loaded when first shown) is bound without losing the controls found before.
+template <class T>
+void bindByName(QPointer<T>& slot, QWidget* root, const QString& name, const QString& tag) {
+  if (!slot) slot = findByName<T>(root, name, tag);
 }
 
 }  // namespace kb
