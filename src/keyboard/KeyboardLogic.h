@@ -38,6 +38,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <list>
 #include <optional>
 #include <vector>
@@ -68,6 +69,11 @@ class KeyboardLogic {
   void writeConnection(int connection);
   ConnectionWriter connectionWriter();
 
+  // Resolves once every job queued before it has run: true when every transfer of the edits
+  // since the previous call went through. A change published to the logic reaches its queue
+  // only when the dispatcher delivers it, so a caller waits for the dispatcher first.
+  std::future<bool> settled();
+
  private:
   enum CoalesceKey : int { NoCoalescing = 0, CoalesceSettings, CoalesceKeyColours };
 
@@ -87,6 +93,8 @@ class KeyboardLogic {
   void publishSlotGroups(const std::vector<MacroRecordGroup>& groups);
   void publishLinkState(LinkState state);
   bool acceptsEdits() const { return kb::acceptsEdits(state_); }
+  // Notes a write that did not go through, for settled(); gives ok back.
+  bool noteWrite(bool ok);
 
   // Lighting modes and profiles.
   void onSettings(int channel, const _reg_mode_t* items, int count, int oldCount, int index,
@@ -138,6 +146,7 @@ class KeyboardLogic {
   ShapeType<int, 1001, 1, 1> customIndex_;
   ShapeType<macrokey_pack_t, 10000, 1, 1> assignment_;
   ShapeType<macro_code_t, 2, 109, 1> keyCodes_;
+  ShapeType<KbDeviceInfo, 1002, 1, 1> deviceInfo_;
   ShapeList<MacroRecordGroup, 3> slotGroups_;  // only the logic holds it
   ModeRegisters registers_;
   SimpleThread workerA_;
@@ -150,6 +159,7 @@ class KeyboardLogic {
   // of the current colour set were read in this connection.
   LinkState state_ = LinkState::Absent;
   bool keyColoursRead_ = false;
+  bool writeFailed_ = false;
   // Counts connection changes, so that a connect in progress ends when the keyboard left.
   std::atomic<unsigned> generation_{0};
   // Set at every connection change and at shutdown: ends a pause between connect attempts.
