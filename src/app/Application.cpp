@@ -23,8 +23,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <optional>
+#include <string>
 
 #ifndef KBCONF_DATADIR
 #define KBCONF_DATADIR ""

@@ -20,9 +20,8 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
 
   ControlAnswer status(bool json, std::string& text) override {
     QDBusMessage reply;
-    ControlAnswer answer =
-        call(QStringLiteral("Status"), {json ? QStringLiteral("json") : QStringLiteral("text")},
-             &reply);
+    ControlAnswer answer = call(QStringLiteral("Status"),
+                                {json ? QStringLiteral("json") : QStringLiteral("text")}, &reply);
     if (answer.ok() && !reply.arguments().isEmpty())
       text = reply.arguments().first().toString().toStdString();
     return answer;
@@ -30,7 +29,9 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
   ControlAnswer chooseProfile(unsigned profile) override {
     return call(QStringLiteral("SetProfile"), {profile});
   }
-  ControlAnswer chooseMode(unsigned mode) override { return call(QStringLiteral("SetMode"), {mode}); }
+  ControlAnswer chooseMode(unsigned mode) override {
+    return call(QStringLiteral("SetMode"), {mode});
+  }
   ControlAnswer chooseColourSet(unsigned set) override {
     return call(QStringLiteral("SetColourSet"), {set});
   }

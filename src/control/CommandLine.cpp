@@ -125,8 +125,8 @@ ParsedCommand parseCommandLine(const std::vector<std::string>& args) {
       return {window, {}};
     }
     // A word after an option that is not kbconf's own is that option's value (-platform xcb).
-    const bool optionValue = i > 0 && args[i - 1].size() > 1 && args[i - 1][0] == '-' &&
-                             args[i - 1] != "--minimized";
+    const bool optionValue =
+        i > 0 && args[i - 1].size() > 1 && args[i - 1][0] == '-' && args[i - 1] != "--minimized";
     if (arg == "--minimized") {
       window.minimized = true;
     } else if ((arg.empty() || arg[0] != '-') && !optionValue) {

@@ -21,14 +21,14 @@ ControlAnswer showStatus(const Command& command, KeyboardAccess& keyboard, std::
 // accept it.
 constexpr VerbAction kActions[] = {
     {Verb::Status, showStatus},
-    {Verb::Profile, [](const Command& c, KeyboardAccess& k,
-                       std::ostream&) { return k.chooseProfile(c.number); }},
+    {Verb::Profile,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.chooseProfile(c.number); }},
     {Verb::Mode,
      [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.chooseMode(c.number); }},
     {Verb::ColourSet, [](const Command& c, KeyboardAccess& k,
                          std::ostream&) { return k.chooseColourSet(c.number); }},
-    {Verb::Brightness, [](const Command& c, KeyboardAccess& k,
-                          std::ostream&) { return k.setBrightness(c.number); }},
+    {Verb::Brightness,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.setBrightness(c.number); }},
     {Verb::Colour,
      [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.setColour(c.number); }},
     {Verb::Reset,
@@ -64,7 +64,8 @@ int runCommand(const ParsedCommand& parsed, const KeyboardOpener& open, std::ost
   for (const VerbAction& action : kActions) {
     if (action.verb != command.verb) continue;
     if (!action.handler)
-      return fail(err, {ExitCode::Usage, verbName(command.verb) + " is not available in this build"});
+      return fail(err,
+                  {ExitCode::Usage, verbName(command.verb) + " is not available in this build"});
     ControlAnswer failure;
     const std::unique_ptr<OpenKeyboard> keyboard = open(failure);
     if (!keyboard) return fail(err, failure);

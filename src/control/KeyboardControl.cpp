@@ -140,9 +140,8 @@ ControlAnswer KeyboardControl::setBrightness(unsigned value) {
 ControlAnswer KeyboardControl::setColour(std::uint32_t rgb) {
   // The records hold red in the lowest byte.
   const std::uint32_t colour = ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
-  return editSettings(ModeForeColour, "colour", [colour](_reg_mode_t& settings) {
-    settings.setForeColourValue(colour);
-  });
+  return editSettings(ModeForeColour, "colour",
+                      [colour](_reg_mode_t& settings) { settings.setForeColourValue(colour); });
 }
 
 ControlAnswer KeyboardControl::factoryReset() {
@@ -153,15 +152,15 @@ ControlAnswer KeyboardControl::factoryReset() {
 }
 
 void KeyboardControl::onLinkState(std::function<void(LinkState)> changed) {
-  keys_.linkState.setHook(this, [changed = std::move(changed)](int, const int* items, int count,
-                                                               int, int, int, int) {
-    changed(linkStateFromInt(count > 0 ? items[0] : 0));
-  });
+  keys_.linkState.setHook(
+      this, [changed = std::move(changed)](int, const int* items, int count, int, int, int, int) {
+        changed(linkStateFromInt(count > 0 ? items[0] : 0));
+      });
 }
 
 void KeyboardControl::onProfile(std::function<void(unsigned)> changed) {
-  keys_.profileIndex.setHook(this, [changed = std::move(changed)](int, const _profile_attr_t*,
-                                                                  int, int, int index, int, int) {
+  keys_.profileIndex.setHook(this, [changed = std::move(changed)](int, const _profile_attr_t*, int,
+                                                                  int, int index, int, int) {
     if (index >= 0) changed(static_cast<unsigned>(index));
   });
 }

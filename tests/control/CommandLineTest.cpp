@@ -108,9 +108,9 @@ struct RunCase {
   std::vector<std::string> args;
   ControlAnswer keyboard;  // what the keyboard answers
   int exitCode;
-  bool opens;              // whether the keyboard is reached at all
-  const char* out;         // contained in stdout
-  const char* err;         // contained in stderr
+  bool opens;       // whether the keyboard is reached at all
+  const char* out;  // contained in stdout
+  const char* err;  // contained in stderr
 };
 
 // Results go to stdout, errors to stderr, with the exit code of the answer; what needs no
@@ -165,9 +165,9 @@ TEST(CommandRun, GivesEachAnswersExitCodeAndReachesTheKeyboardOnlyWhenNeeded) {
 
 TEST(CommandLine, HelpListsEveryVerbAndExitCode) {
   const std::string help = helpText();
-  for (const char* verb : {"status [--json]", "profile N", "mode N", "colour-set N",
-                           "brightness V", "colour RRGGBB", "backup FILE",
-                           "restore [--dry-run] FILE", "reset --yes", "doctor [--report FILE]"})
+  for (const char* verb :
+       {"status [--json]", "profile N", "mode N", "colour-set N", "brightness V", "colour RRGGBB",
+        "backup FILE", "restore [--dry-run] FILE", "reset --yes", "doctor [--report FILE]"})
     EXPECT_NE(help.find(std::string("kbconf ") + verb), std::string::npos) << verb;
   for (const char* code : {"  0  ", "  2  ", "  3  ", "  4  ", "  5  ", "  6  ", "  7  "})
     EXPECT_NE(help.find(code), std::string::npos) << code;

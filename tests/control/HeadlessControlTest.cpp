@@ -48,11 +48,9 @@ TEST(HeadlessControl, EachRequestReachesTheKeyboardAndWhatDoesNotFitChangesNothi
        [](const KeyboardModel& m) { return m.colourSet == 0; }},
       {"brightness 17", [](KeyboardControl& c) { return c.setBrightness(17); }, ExitCode::Done,
        [](const KeyboardModel& m) { return registerOf(m, 0, 0).foreBrightness == 17; }},
-      {"brightness 256", [](KeyboardControl& c) { return c.setBrightness(256); },
-       ExitCode::Usage,
+      {"brightness 256", [](KeyboardControl& c) { return c.setBrightness(256); }, ExitCode::Usage,
        [](const KeyboardModel& m) { return registerOf(m, 0, 0).foreBrightness == 255; }},
-      {"colour 112233",
-       [](KeyboardControl& c) { return c.setColour(0x112233); }, ExitCode::Done,
+      {"colour 112233", [](KeyboardControl& c) { return c.setColour(0x112233); }, ExitCode::Done,
        [](const KeyboardModel& m) {
          const _reg_mode_t& r = registerOf(m, 0, 0);
          return r.foreColour[0] == 0x11 && r.foreColour[1] == 0x22 && r.foreColour[2] == 0x33;

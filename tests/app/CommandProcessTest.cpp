@@ -1,0 +1,260 @@
+// kbconf's verbs as their own processes, on the emulated keyboard behind a faked hidraw node,
+// with and without a running window, and the window's interface on the session bus as a
+// client that is not kbconf sees it. Runs under dbus-run-session and umockdev-wrapper.
+
+#include "app/ProgramCopy.h"
+#include "emulator/KeyboardEmulator.h"
+#include "emulator/testbed/HidTestbed.h"
+#include "platform/OwnerLock.h"
+#include "support/WaitUntil.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace kb::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr unsigned kModes = 10;
+
+HidTestbed& testbed() {
+  static HidTestbed* instance = new HidTestbed;  // lives until the process ends
+  return *instance;
+}
+
+struct Ran {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+Ran run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  Ran ran;
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    process.waitForFinished();
+    ran.err = "did not end";
+    return ran;
+  }
+  ran.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  ran.out = process.readAllStandardOutput().toStdString();
+  ran.err = process.readAllStandardError().toStdString();
+  return ran;
+}
+
+const QString kDest = QStringLiteral("io.github.kbconf.Kbconf");
+const QString kPath = QStringLiteral("/io/github/kbconf/Kbconf");
+const QString kInterface = QStringLiteral("io.github.kbconf.Kbconf.Keyboard1");
+
+// gdbus, a bus client that is not kbconf.
+Ran gdbusCall(const QString& method, const QStringList& args, const QProcessEnvironment& env) {
+  return run(QStringLiteral("gdbus"),
+             QStringList{"call", "--session", "--dest", kDest, "--object-path", kPath, "--method",
+                         kInterface + "." + method} +
+                 args,
+             env);
+}
+
+class CommandProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        << "run under dbus-run-session";
+    testbed();
+    ASSERT_TRUE(temporary.isValid());
+    program = copyProgram(folder);
+    env = copyEnvironment(folder);
+  }
+  void TearDown() override {
+    stopWindow();
+    if (node) testbed().unplug(*node);
+  }
+
+  void plug() { node = testbed().plug({.emulator = &emulator}).node; }
+
+  Ran kbconf(const QStringList& args) { return run(program, args, env); }
+
+  void startWindow() {
+    window.setProcessEnvironment(env);
+    window.start(program, {});
+    ASSERT_TRUE(window.waitForStarted());
+  }
+  // Until the window answers on the bus with the keyboard connected.
+  bool windowConnected() {
+    return waitUntil(
+        [&] {
+          const Ran status = gdbusCall("Status", {"json"}, env);
+          return status.code == 0 && status.out.find("connected") != std::string::npos &&
+                 status.out.find("not-answering") == std::string::npos;
+        },
+        15s);
+  }
+  void stopWindow() {
+    if (window.state() == QProcess::NotRunning) return;
+    window.terminate();
+    if (!window.waitForFinished(10000)) {
+      window.kill();
+      window.waitForFinished();
+    }
+  }
+
+  QTemporaryDir temporary;
+  QDir folder{temporary.path()};
+  QString program;
+  QProcessEnvironment env;
+  KeyboardEmulator emulator;
+  std::optional<std::string> node;
+  QProcess window;
+};
+
+const _reg_mode_t& registerOf(const KeyboardModel& m, unsigned mode) {
+  return m.registers[m.currentProfile * kModes + mode];
+}
+
+struct VerbCase {
+  QStringList args;
+  int code;
+  std::function<bool(const KeyboardModel&)> check;  // the keyboard's own state afterwards
+};
+
+// The verbs in the order a test runs them: each leaves the keyboard as the next expects.
+std::vector<VerbCase> verbCases() {
+  return {
+      {{"profile", "2"}, 0, [](const KeyboardModel& m) { return m.currentProfile == 2; }},
+      {{"mode", "4"}, 0, [](const KeyboardModel& m) { return m.currentModes[2] == 4; }},
+      {{"colour-set", "3"}, 0, [](const KeyboardModel& m) { return m.colourSet == 3; }},
+      {{"brightness", "17"},
+       0,
+       [](const KeyboardModel& m) { return registerOf(m, 4).foreBrightness == 17; }},
+      {{"colour", "112233"},
+       0,
+       [](const KeyboardModel& m) { return registerOf(m, 4).foreColourValue() == 0x332211; }},
+      {{"profile", "7"}, 2, [](const KeyboardModel& m) { return m.currentProfile == 2; }},
+      {{"mode", "9"}, 0, [](const KeyboardModel& m) { return m.currentModes[2] == 9; }},
+      {{"colour", "445566"},
+       2,
+       [](const KeyboardModel& m) { return registerOf(m, 9).foreColourValue() == 0x0000FF; }},
+      {{"reset", "--yes"},
+       0,
+       [](const KeyboardModel& m) { return m.currentProfile == 0 && m.colourSet == 0; }},
+  };
+}
+
+void expectVerbs(const std::function<Ran(const QStringList&)>& kbconf, KeyboardEmulator& emulator,
+                 const char* how) {
+  for (const VerbCase& c : verbCases()) {
+    const std::string line = c.args.join(' ').toStdString() + " " + how;
+    const Ran ran = kbconf(c.args);
+    EXPECT_EQ(ran.code, c.code) << line << ": " << ran.err;
+    EXPECT_EQ(ran.err.empty(), c.code == 0) << line << ": " << ran.err;
+    // Through the window the change is queued to it; it reaches the keyboard soon after.
+    EXPECT_TRUE(waitUntil([&] { return c.check(emulator.model()); }, 5s)) << line;
+  }
+  const Ran status = kbconf({"status", "--json"});
+  EXPECT_EQ(status.code, 0) << how << status.err;
+  EXPECT_NE(status.out.find("\"version\": 1"), std::string::npos) << how << status.out;
+  EXPECT_NE(status.out.find("\"connection\": \"connected\""), std::string::npos) << how;
+}
+
+TEST_F(CommandProcess, EveryVerbWithoutAWindowOpensTheKeyboardItselfAndReleasesIt) {
+  plug();
+  expectVerbs([&](const QStringList& args) { return kbconf(args); }, emulator, "alone");
+  // Released: the owner lock is free again.
+  OwnerLock lock(folder.filePath("run/kbconf.keyboard.lock").toStdString());
+  EXPECT_TRUE(lock.tryAcquire());
+}
+
+// A command started while the window starts waits for it and goes through its interface;
+// while the window holds the keyboard, every verb does.
+TEST_F(CommandProcess, EveryVerbGoesThroughTheRunningWindow) {
+  plug();
+  startWindow();
+  const Ran first = kbconf({"profile", "1"});
+  EXPECT_EQ(first.code, 0) << first.err;
+  ASSERT_TRUE(windowConnected());
+  EXPECT_TRUE(waitUntil([&] { return emulator.model().currentProfile == 1; }, 5s));
+  expectVerbs([&](const QStringList& args) { return kbconf(args); }, emulator, "via the window");
+  // The window, not the command, holds the keyboard.
+  OwnerLock lock(folder.filePath("run/kbconf.keyboard.lock").toStdString());
+  EXPECT_FALSE(lock.tryAcquire());
+}
+
+// gdbus reads the state, switches the profile and sees the interface as the repository
+// describes it.
+TEST_F(CommandProcess, AClientThatIsNotKbconfReadsTheStateAndSwitchesTheProfile) {
+  plug();
+  startWindow();
+  ASSERT_TRUE(windowConnected());
+  const Ran set = gdbusCall("SetProfile", {"2"}, env);
+  EXPECT_EQ(set.code, 0) << set.err;
+  EXPECT_TRUE(waitUntil([&] { return emulator.model().currentProfile == 2; }, 5s));
+  const Ran profile = run("gdbus",
+                          {"call", "--session", "--dest", kDest, "--object-path", kPath, "--method",
+                           "org.freedesktop.DBus.Properties.Get", kInterface, "CurrentProfile"},
+                          env);
+  EXPECT_EQ(profile.out, "(<uint32 2>,)\n") << profile.err;
+  const Ran text = gdbusCall("Status", {"text"}, env);
+  EXPECT_NE(text.out.find("connection: connected"), std::string::npos) << text.out;
+  const Ran refused = gdbusCall("SetProfile", {"9"}, env);
+  EXPECT_NE(refused.code, 0);
+  EXPECT_NE(refused.err.find("io.github.kbconf.Kbconf.Error.Refused"), std::string::npos)
+      << refused.err;
+
+  // The exported interface is the one kept in the repository, element for element.
+  const Ran introspected = run(
+      "gdbus", {"introspect", "--session", "--dest", kDest, "--object-path", kPath, "--xml"}, env);
+  QFile kept(QStringLiteral(KBCONF_BUS_XML));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  const auto interfaceOf = [](QString xml) {
+    const qsizetype from = xml.indexOf(QStringLiteral("<interface name=\"") + kInterface);
+    const qsizetype to = xml.indexOf(QStringLiteral("</interface>"), from);
+    return from < 0 || to < 0 ? QString() : xml.mid(from, to - from).simplified();
+  };
+  const QString exported = interfaceOf(QString::fromStdString(introspected.out));
+  EXPECT_FALSE(exported.isEmpty()) << introspected.err;
+  EXPECT_EQ(exported, interfaceOf(QString::fromUtf8(kept.readAll())));
+}
+
+// A window started while a command has the keyboard open waits for it, then opens it.
+TEST_F(CommandProcess, AWindowWaitsForTheCommandThatHoldsTheKeyboard) {
+  plug();
+  auto command =
+      std::make_unique<OwnerLock>(folder.filePath("run/kbconf.keyboard.lock").toStdString());
+  QDir(folder).mkpath("run");
+  ASSERT_TRUE(command->tryAcquire());
+  const std::size_t before = emulator.transferCount();
+  startWindow();
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(window.state(), QProcess::Running);
+  EXPECT_EQ(emulator.transferCount(), before) << "the window wrote beside the command";
+  command.reset();
+  EXPECT_TRUE(windowConnected());
+}
+
+// No keyboard: 3, alone and through the window.
+TEST_F(CommandProcess, NoKeyboardEndsWithThree) {
+  const Ran alone = kbconf({"mode", "1"});
+  EXPECT_EQ(alone.code, 3) << alone.err;
+  EXPECT_NE(alone.err.find("no keyboard"), std::string::npos) << alone.err;
+  startWindow();
+  ASSERT_TRUE(waitUntil([&] { return gdbusCall("Status", {"json"}, env).code == 0; }, 15s));
+  const Ran viaWindow = kbconf({"mode", "1"});
+  EXPECT_EQ(viaWindow.code, 3) << viaWindow.err;
+}
+
+}  // namespace
+}  // namespace kb::test
