@@ -44,16 +44,19 @@ constexpr VerbSpec kVerbs[] = {
      "writes it for a bug report."},
 };
 
-const VerbSpec* findVerb(const std::string& name) {
+template <typename Matches>
+const VerbSpec* findSpec(Matches matches) {
   for (const VerbSpec& spec : kVerbs)
-    if (name == spec.name) return &spec;
+    if (matches(spec)) return &spec;
   return nullptr;
 }
 
+const VerbSpec* findVerb(const std::string& name) {
+  return findSpec([&](const VerbSpec& spec) { return name == spec.name; });
+}
+
 const VerbSpec* specOf(Verb verb) {
-  for (const VerbSpec& spec : kVerbs)
-    if (spec.verb == verb) return &spec;
-  return nullptr;
+  return findSpec([&](const VerbSpec& spec) { return spec.verb == verb; });
 }
 
 std::optional<unsigned> parseNumber(const std::string& text, int base, std::size_t digits) {

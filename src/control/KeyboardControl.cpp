@@ -83,28 +83,28 @@ ControlAnswer KeyboardControl::finish() {
   return {};
 }
 
-ControlAnswer KeyboardControl::chooseProfile(unsigned profile) {
+ControlAnswer KeyboardControl::choose(const char* what, unsigned value, unsigned count,
+                                      const std::function<void()>& publish) {
   if (ControlAnswer answer = ready(); !answer.ok()) return answer;
-  if (const unsigned count = keys_.profileIndex.count(); profile >= count)
-    return outOfRange("profile", profile, count);
-  // Published with tag 0: the logic makes it the keyboard's current profile.
-  keys_.profileIndex.select(profile, 0, false, false);
+  if (value >= count) return outOfRange(what, value, count);
+  publish();
   return finish();
+}
+
+ControlAnswer KeyboardControl::chooseProfile(unsigned profile) {
+  // Published with tag 0: the logic makes it the keyboard's current profile.
+  return choose("profile", profile, keys_.profileIndex.count(),
+                [&] { keys_.profileIndex.select(profile, 0, false, false); });
 }
 
 ControlAnswer KeyboardControl::chooseMode(unsigned mode) {
-  if (ControlAnswer answer = ready(); !answer.ok()) return answer;
-  if (const unsigned count = keys_.modeAttr.count(); mode >= count)
-    return outOfRange("mode", mode, count);
-  keys_.modeAttr.select(mode, 1, false, false);
-  return finish();
+  return choose("mode", mode, keys_.modeAttr.count(),
+                [&] { keys_.modeAttr.select(mode, 1, false, false); });
 }
 
 ControlAnswer KeyboardControl::chooseColourSet(unsigned set) {
-  if (ControlAnswer answer = ready(); !answer.ok()) return answer;
-  if (set >= kColourSets) return outOfRange("colour set", set, kColourSets);
-  customIndex_.writeValue(static_cast<int>(set), 0, false, false);
-  return finish();
+  return choose("colour set", set, kColourSets,
+                [&] { customIndex_.writeValue(static_cast<int>(set), 0, false, false); });
 }
 
 ControlAnswer KeyboardControl::editSettings(ModeFlag flag, const char* refusal,

@@ -51,6 +51,9 @@ class KeyboardControl final : public KeyboardAccess {
   // Done when edits may be sent, otherwise why not.
   ControlAnswer ready() const;
   ControlAnswer outOfRange(const char* what, unsigned value, unsigned count) const;
+  // Publishes a choice of value among count when edits may be sent and it is in range.
+  ControlAnswer choose(const char* what, unsigned value, unsigned count,
+                       const std::function<void()>& publish);
   // Changes the current mode's settings where `flag` allows.
   ControlAnswer editSettings(ModeFlag flag, const char* refusal,
                              const std::function<void(_reg_mode_t&)>& edit);

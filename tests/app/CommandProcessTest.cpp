@@ -87,6 +87,9 @@ class CommandProcess : public testing::Test {
   void plug() { node = testbed().plug({.emulator = &emulator}).node; }
 
   Ran kbconf(const QStringList& args) { return run(program, args, env); }
+  std::unique_ptr<OwnerLock> ownerLock() {
+    return std::make_unique<OwnerLock>(folder.filePath("run/kbconf.keyboard.lock").toStdString());
+  }
 
   void startWindow() {
     window.setProcessEnvironment(env);
@@ -174,8 +177,7 @@ TEST_F(CommandProcess, EveryVerbWithoutAWindowOpensTheKeyboardItselfAndReleasesI
   plug();
   expectVerbs([&](const QStringList& args) { return kbconf(args); }, emulator, "alone");
   // Released: the owner lock is free again.
-  OwnerLock lock(folder.filePath("run/kbconf.keyboard.lock").toStdString());
-  EXPECT_TRUE(lock.tryAcquire());
+  EXPECT_TRUE(ownerLock()->tryAcquire());
 }
 
 // A command started while the window starts waits for it and goes through its interface;
@@ -189,8 +191,7 @@ TEST_F(CommandProcess, EveryVerbGoesThroughTheRunningWindow) {
   EXPECT_TRUE(waitUntil([&] { return emulator.model().currentProfile == 1; }, 5s));
   expectVerbs([&](const QStringList& args) { return kbconf(args); }, emulator, "via the window");
   // The window, not the command, holds the keyboard.
-  OwnerLock lock(folder.filePath("run/kbconf.keyboard.lock").toStdString());
-  EXPECT_FALSE(lock.tryAcquire());
+  EXPECT_FALSE(ownerLock()->tryAcquire());
 }
 
 // gdbus reads the state, switches the profile and sees the interface as the repository
@@ -232,9 +233,7 @@ TEST_F(CommandProcess, AClientThatIsNotKbconfReadsTheStateAndSwitchesTheProfile)
 // A window started while a command has the keyboard open waits for it, then opens it.
 TEST_F(CommandProcess, AWindowWaitsForTheCommandThatHoldsTheKeyboard) {
   plug();
-  auto command =
-      std::make_unique<OwnerLock>(folder.filePath("run/kbconf.keyboard.lock").toStdString());
-  QDir(folder).mkpath("run");
+  std::unique_ptr<OwnerLock> command = ownerLock();
   ASSERT_TRUE(command->tryAcquire());
   const std::size_t before = emulator.transferCount();
   startWindow();
