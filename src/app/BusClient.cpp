@@ -6,6 +6,10 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
+
+#include <chrono>
+#include <thread>
 
 namespace kb {
 namespace {
@@ -13,6 +17,8 @@ namespace {
 // Long enough for a slow keyboard's queue, short enough that a hung window does not keep a
 // script waiting for long.
 constexpr int kCallTimeoutMs = 10000;
+// How long a command waits for a window that is still reading the keyboard.
+constexpr std::chrono::seconds kConnectPatience{10};
 
 class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
  public:
@@ -62,12 +68,29 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
   }
 };
 
+// The window's Connection property; empty when it does not answer.
+QString windowConnection(QDBusConnection& bus) {
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      QString::fromLatin1(kAppId), QString::fromLatin1(kBusObjectPath),
+      QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+  get.setArguments({QString::fromLatin1(kBusInterface), QStringLiteral("Connection")});
+  const QDBusMessage reply = bus.call(get, QDBus::Block, kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return {};
+  return reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
 }  // namespace
 
 std::unique_ptr<OpenKeyboard> reachRunningWindow() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected() || !bus.interface()) return nullptr;
   if (!bus.interface()->isServiceRegistered(QString::fromLatin1(kAppId)).value()) return nullptr;
+  // A window that has just started, or whose keyboard was just plugged in, is still reading
+  // the keyboard: the request waits for that rather than fail.
+  const auto until = std::chrono::steady_clock::now() + kConnectPatience;
+  while (windowConnection(bus) == QLatin1String("connecting") &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   return std::make_unique<BusKeyboard>();
 }
 

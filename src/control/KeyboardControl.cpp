@@ -92,9 +92,10 @@ ControlAnswer KeyboardControl::choose(const char* what, unsigned value, unsigned
 }
 
 ControlAnswer KeyboardControl::chooseProfile(unsigned profile) {
-  // Published with tag 0: the logic makes it the keyboard's current profile.
+  // Published with tag 0: the logic makes it the keyboard's current profile. Also to this
+  // value's own hook, which tells of profile changes.
   return choose("profile", profile, keys_.profileIndex.count(),
-                [&] { keys_.profileIndex.select(profile, 0, false, false); });
+                [&] { keys_.profileIndex.select(profile, 0, true, false); });
 }
 
 ControlAnswer KeyboardControl::chooseMode(unsigned mode) {

@@ -26,6 +26,11 @@ KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstR
   workerA_.setIdleCallback(this, &KeyboardLogic::idle);
   workerB_.setIdleCallback(this, &KeyboardLogic::idle);
   const int connection = openPresentKeyboard(device_);
+  // A peer that joins from here on (the bus interface) copies what the logic knows of the
+  // keyboard, rather than an absent keyboard that a connect is about to replace.
+  publishLinkState(connection > 0                     ? LinkState::Connecting
+                   : connection == kConnectionRefused ? LinkState::NoPermission
+                                                      : LinkState::Absent);
   {
     std::lock_guard lock(connection_.mutex());
     connection_.selected() = connection;

@@ -200,9 +200,25 @@ TEST_F(CommandProcess, AClientThatIsNotKbconfReadsTheStateAndSwitchesTheProfile)
   plug();
   startWindow();
   ASSERT_TRUE(windowConnected());
+  QProcess monitor;
+  monitor.setProcessEnvironment(env);
+  monitor.start("gdbus", {"monitor", "--session", "--dest", kDest, "--object-path", kPath});
+  ASSERT_TRUE(monitor.waitForStarted());
+  std::string heard;
+  const auto signalled = [&](const char* what) {
+    return waitUntil(
+        [&] {
+          monitor.waitForReadyRead(10);
+          heard += monitor.readAllStandardOutput().toStdString();
+          return heard.find(what) != std::string::npos;
+        },
+        5s);
+  };
+  ASSERT_TRUE(signalled("is owned by"));
   const Ran set = gdbusCall("SetProfile", {"2"}, env);
   EXPECT_EQ(set.code, 0) << set.err;
   EXPECT_TRUE(waitUntil([&] { return emulator.model().currentProfile == 2; }, 5s));
+  EXPECT_TRUE(signalled("Keyboard1.ProfileChanged (uint32 2,)")) << heard;
   const Ran profile = run("gdbus",
                           {"call", "--session", "--dest", kDest, "--object-path", kPath, "--method",
                            "org.freedesktop.DBus.Properties.Get", kInterface, "CurrentProfile"},
@@ -228,6 +244,12 @@ TEST_F(CommandProcess, AClientThatIsNotKbconfReadsTheStateAndSwitchesTheProfile)
   const QString exported = interfaceOf(QString::fromStdString(introspected.out));
   EXPECT_FALSE(exported.isEmpty()) << introspected.err;
   EXPECT_EQ(exported, interfaceOf(QString::fromUtf8(kept.readAll())));
+
+  testbed().unplug(*node);
+  node.reset();
+  EXPECT_TRUE(signalled("Keyboard1.ConnectionChanged ('absent',)")) << heard;
+  monitor.kill();
+  monitor.waitForFinished();
 }
 
 // A window started while a command has the keyboard open waits for it, then opens it.
