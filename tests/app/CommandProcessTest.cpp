@@ -6,6 +6,7 @@
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "platform/OwnerLock.h"
+#include "support/Unprivileged.h"
 #include "support/WaitUntil.h"
 
 #include <QFile>
@@ -14,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -264,6 +270,52 @@ TEST_F(CommandProcess, AWindowWaitsForTheCommandThatHoldsTheKeyboard) {
   EXPECT_EQ(emulator.transferCount(), before) << "the window wrote beside the command";
   command.reset();
   EXPECT_TRUE(windowConnected());
+}
+
+// A keyboard whose node this user may not open: 4, and the status says why.
+TEST_F(CommandProcess, AKeyboardThisUserMayNotOpenEndsWithFour) {
+  plug();
+  const std::filesystem::path root = std::getenv("UMOCKDEV_DIR");
+  // Root opens any node: the command runs as nobody, and as anybody the node is closed to all.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_directory()) ::chmod(entry.path().c_str(), 0755);
+    // The preload reaches the testbed's ioctl handler through these.
+    if (entry.is_socket()) ::chmod(entry.path().c_str(), 0777);
+  }
+  ::chmod(root.c_str(), 0755);
+  ::chmod((root / node->substr(1)).c_str(), 0);
+  QDir nobodys(folder.filePath("nobody"));
+  ASSERT_TRUE(nobodys.mkpath("run"));
+  ::chmod(temporary.path().toLocal8Bit().constData(), 0755);
+  const QString copy = nobodys.filePath("kbconf");
+  ASSERT_TRUE(QFile::copy(program, copy));
+  ::chmod(copy.toLocal8Bit().constData(), 0755);
+  for (const QString& path : {nobodys.path(), nobodys.filePath("run")}) {
+    if (::geteuid() == 0) ::chown(path.toLocal8Bit().constData(), kUnprivilegedId, kUnprivilegedId);
+    ::chmod(path.toLocal8Bit().constData(), 0700);
+  }
+  QProcessEnvironment nobodyEnv = env;
+  nobodyEnv.insert("XDG_RUNTIME_DIR", nobodys.filePath("run"));
+  nobodyEnv.insert("HOME", nobodys.path());
+  for (const QStringList& args : {QStringList{"profile", "1"}, QStringList{"status"}}) {
+    QProcess process;
+    process.setProcessEnvironment(nobodyEnv);
+    process.setChildProcessModifier([] {
+      if (::geteuid() == 0 && (::setgid(kUnprivilegedId) != 0 || ::setuid(kUnprivilegedId) != 0))
+        ::_exit(100);
+    });
+    process.start(copy, args);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const std::string out = process.readAllStandardOutput().toStdString();
+    const std::string err = process.readAllStandardError().toStdString();
+    if (args[0] == "profile") {
+      EXPECT_EQ(process.exitCode(), 4) << err;
+      EXPECT_NE(err.find("may not open it"), std::string::npos) << err;
+    } else {
+      EXPECT_NE(out.find("connection: no-permission"), std::string::npos) << out << err;
+    }
+  }
+  EXPECT_EQ(emulator.model().currentProfile, 0);
 }
 
 // No keyboard: 3, alone and through the window.
