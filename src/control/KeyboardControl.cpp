@@ -6,6 +6,15 @@
 #include <string>
 
 namespace kb {
+namespace {
+
+// A value's count, read under its lock: the dispatcher may be delivering to it.
+unsigned countOf(const ShapeBase& value) {
+  std::lock_guard lock(value.mutex());
+  return value.count();
+}
+
+}  // namespace
 
 KeyboardControl::KeyboardControl(std::function<bool()> settle) : settle_(std::move(settle)) {}
 
@@ -94,12 +103,12 @@ ControlAnswer KeyboardControl::choose(const char* what, unsigned value, unsigned
 ControlAnswer KeyboardControl::chooseProfile(unsigned profile) {
   // Published with tag 0: the logic makes it the keyboard's current profile. Also to this
   // value's own hook, which tells of profile changes.
-  return choose("profile", profile, keys_.profileIndex.count(),
+  return choose("profile", profile, countOf(keys_.profileIndex),
                 [&] { keys_.profileIndex.select(profile, 0, true, false); });
 }
 
 ControlAnswer KeyboardControl::chooseMode(unsigned mode) {
-  return choose("mode", mode, keys_.modeAttr.count(),
+  return choose("mode", mode, countOf(keys_.modeAttr),
                 [&] { keys_.modeAttr.select(mode, 1, false, false); });
 }
 
