@@ -13,6 +13,7 @@ set(KB_LAYERS
   "src/device src/files"
   "src/keyboard src/doctor emulator"
   "emulator/testbed"
+  "src/control"
   "src/ui/toolkit"
   "src/ui/controls"
   "src/ui/panel src/ui/macro"

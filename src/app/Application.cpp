@@ -2,6 +2,7 @@
 
 #include "app/DeviceSession.h"
 #include "app/FileNotice.h"
+#include "app/KeyboardBus.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
 #include "app/QuitOnSignal.h"
@@ -9,6 +10,7 @@
 #include "app/SingleInstance.h"
 #include "app/StartFailure.h"
 #include "files/FileLocations.h"
+#include "platform/OwnerLock.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
 #include "ui/toolkit/DiagnosticsLog.h"
@@ -19,8 +21,10 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #ifndef KBCONF_DATADIR
 #define KBCONF_DATADIR ""
@@ -58,6 +62,9 @@ std::optional<int> refuseStart(SingleInstance& guard, SingleInstance::Outcome ou
                              .arg(name, guard.problem()));
   return 1;
 }
+
+// How long the window waits for a command that has the keyboard open.
+constexpr std::chrono::seconds kOwnerPatience{30};
 
 }  // namespace
 
@@ -115,7 +122,7 @@ QString Application::name() const {
   return name.isEmpty() ? QStringLiteral("kbconf") : name;
 }
 
-int runKbconf(QApplication& app) {
+int runKbconf(QApplication& app, bool minimized) {
   // From here to the end TERM, INT and HUP wait for the event loop, also during shutdown.
   QuitSignals quitSignals;
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -144,11 +151,26 @@ int runKbconf(QApplication& app) {
     return 1;
   }
   window.initDialog();
+  // A command that has the keyboard open keeps it for a few seconds at most: the window waits
+  // for it rather than write to the keyboard beside it.
+  std::string lockProblem;
+  OwnerLock owner(OwnerLock::defaultPath("kbconf", lockProblem));
+  if (!owner.acquire(kOwnerPatience)) {
+    tellStartFailure(assembly.name(), QStringLiteral("Another program keeps the keyboard open. "
+                                                     "Let it end, and start %1 again.")
+                                          .arg(assembly.name()));
+    return 1;
+  }
   // The keyboard logic publishes at once: made after the panel bound its values, gone before
   // the window.
   DeviceSession session;
+  KeyboardBus bus;
+  if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
   MacroSaveWarning saveWarning(assembly.macros(), &window);
-  window.showCentred();
+  if (minimized)
+    window.startMinimised();
+  else
+    window.showCentred();
   showFileNotices(assembly.macros(), assembly.configLoad(), &window);
   shown = &window;
   QuitOnSignal quitOnSignal(quitSignals, [&window] { window.close(); });

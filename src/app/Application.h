@@ -66,8 +66,8 @@ class Application {
   ControlRegistry registry_;
 };
 
-// The program: assembly, single-instance guard, main window, event loop, shutdown. Returns
-// the exit code.
-int runKbconf(QApplication& app);
+// The program: assembly, single-instance guard, main window (hidden in the tray, or minimised
+// where there is none, when `minimized`), event loop, shutdown. Returns the exit code.
+int runKbconf(QApplication& app, bool minimized = false);
 
 }  // namespace kb

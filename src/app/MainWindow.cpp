@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "app/WarningBox.h"
+#include "files/AutostartEntry.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
@@ -93,6 +95,7 @@ void MainWindow::showMoreMenu() {
   QMenu* menu = buildMenu(xml, this, [this](int id) { onCommand(id); });
   if (!button || !menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  addAutostartCheck(menu);
   // Where a click on the button put it on the screen, taken from the click itself: the window's
   // own idea of where it is may lag behind the window manager's placing of a frameless window.
   const QPoint origin = moreButtonClickedAt_.value_or(button->mapToGlobal(QPoint(0, 0)));
@@ -100,14 +103,40 @@ void MainWindow::showMoreMenu() {
   menu->popup(origin + QPoint(0, button->height()));
 }
 
-void MainWindow::showCentred() {
+void MainWindow::addAutostartCheck(QMenu* menu) {
+  const QList<QAction*> items = menu->actions();
+  QAction* check = new QAction(QStringLiteral("Start with the desktop"), menu);
+  check->setObjectName(QStringLiteral("start_with_desktop"));
+  check->setCheckable(true);
+  check->setChecked(autostartEnabled(autostartEntryPath()));
+  menu->insertAction(items.isEmpty() ? nullptr : items.first(), check);
+  menu->insertSeparator(items.isEmpty() ? nullptr : items.first());
+  QObject::connect(check, &QAction::toggled, this, [this](bool on) {
+    const FileResult result = setAutostart(autostartEntryPath(), on);
+    if (!result.ok())
+      openWarningBox(this, QStringLiteral("autostart_failed"), QStringLiteral("kbconf"),
+                     QStringLiteral("The autostart entry could not be changed."), {},
+                     QString::fromStdString(result.detail));
+  });
+}
+
+void MainWindow::centre() {
   // Wayland leaves the placing of windows to the compositor: there kbconf asks for none.
   const QScreen* screen = this->screen();
   if (screen && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     const QRect work = screen->availableGeometry();
     move(work.x() + (work.width() - width()) / 2, work.y() + (work.height() - height()) / 2);
   }
+}
+
+void MainWindow::showCentred() {
+  centre();
   show();
+}
+
+void MainWindow::startMinimised() {
+  centre();
+  minimise();
 }
 
 void MainWindow::onCommand(int id) {

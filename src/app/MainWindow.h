@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QMenu;
+
 namespace kb {
 
 class ControlRegistry;
@@ -37,6 +39,8 @@ class MainWindow : public QWidget {
 
   // Shows the window in the middle of its screen's work area.
   void showCentred();
+  // Places it there, but starts it as minimise() leaves it (`kbconf --minimized`).
+  void startMinimised();
 
   // A menu command (the "more" menu or the tray's): 6 ends the program.
   void onCommand(int id);
@@ -57,6 +61,9 @@ class MainWindow : public QWidget {
  private:
   void onUiEvent(UiEvent& event);
   void showMoreMenu();
+  // Adds "Start with the desktop" to the "more" menu, checked when the autostart entry is there.
+  void addAutostartCheck(QMenu* menu);
+  void centre();
   void fitToScreen();
 
   const UiResources& resources_;

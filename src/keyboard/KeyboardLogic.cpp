@@ -59,6 +59,11 @@ KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstR
   workerA_.setIdleCallback(this, &KeyboardLogic::idle);
   workerB_.setIdleCallback(this, &KeyboardLogic::idle);
   const int connection = openPresentKeyboard(device_);
+  // A peer that joins from here on (the bus interface) copies what the logic knows of the
+  // keyboard, rather than an absent keyboard that a connect is about to replace.
+  publishLinkState(connection > 0                     ? LinkState::Connecting
+                   : connection == kConnectionRefused ? LinkState::NoPermission
+                                                      : LinkState::Absent);
   {
     std::lock_guard lock(connection_.mutex());
     connection_.selected() = connection;
@@ -109,6 +114,21 @@ void KeyboardLogic::writeConnection(int connection) {
 
 ConnectionWriter KeyboardLogic::connectionWriter() {
   return [this](int connection) { writeConnection(connection); };
+}
+
+std::future<bool> KeyboardLogic::settled() {
+  auto done = std::make_shared<std::promise<bool>>();
+  std::future<bool> result = done->get_future();
+  jobs_.post([this, done] {
+    done->set_value(!writeFailed_);
+    writeFailed_ = false;
+  });
+  return result;
+}
+
+bool KeyboardLogic::noteWrite(bool ok) {
+  if (!ok) writeFailed_ = true;
+  return ok;
 }
 
 // ---------------------------------------------------------------- connection
@@ -191,6 +211,8 @@ bool KeyboardLogic::connect(KeyboardSnapshot* snapshot) {
 // colours, the key codes, and the macro slots' groups.
 void KeyboardLogic::applyReading(KeyboardReading& reading) {
   macroSlotCount_ = reading.info.macroSlotCount;
+  deviceInfo_.setSelected(&reading.info);
+  deviceInfo_.publishPeers(0, false);
   keys_.modeAttr.assign(reading.modes.data(), static_cast<int>(reading.modes.size()), false);
   const int customIndex = reading.colourSet;
   customIndex_.setSelected(&customIndex);
@@ -283,7 +305,7 @@ void KeyboardLogic::applySettings(const _reg_mode_t& reg) {
   try {
     // Throws when there is no current profile, or it has no modes.
     registers_.selected().selected() = reg;
-    sendModeRegister(device_, currentRegisterNumber(registers_), reg);
+    noteWrite(sendModeRegister(device_, currentRegisterNumber(registers_), reg));
   } catch (const ShapeException&) {
   }
 }
@@ -302,7 +324,7 @@ void KeyboardLogic::chooseMode(unsigned mode) {
     // The panel may meanwhile have been told an older current mode (a profile change queued
     // before this choice answers with the profile's mode as it was): tell it again, last.
     publishCurrentMode();
-    sendProfileMode(device_, static_cast<std::uint8_t>(mode));
+    noteWrite(sendProfileMode(device_, static_cast<std::uint8_t>(mode)));
   } catch (const ShapeException&) {
   }
 }
@@ -321,7 +343,7 @@ void KeyboardLogic::chooseProfile(unsigned profile, bool fromKeyboard) {
     publishCurrentSettings();
     publishCurrentMode();
     // A change that came from the keyboard is not written back.
-    if (!fromKeyboard) sendCurrentProfile(device_, static_cast<std::uint8_t>(profile));
+    if (!fromKeyboard) noteWrite(sendCurrentProfile(device_, static_cast<std::uint8_t>(profile)));
   } catch (const ShapeException&) {
   }
 }
@@ -358,10 +380,10 @@ void KeyboardLogic::onCustomIndex(int, const int* items, int count, int, int ind
 void KeyboardLogic::chooseColourSet(int set, bool fromKeyboard) {
   if (closing_ || !acceptsEdits()) return;
   // A set number that came from the keyboard is not written back.
-  if (!fromKeyboard && !sendColourSet(device_, static_cast<std::uint8_t>(set))) return;
+  if (!fromKeyboard && !noteWrite(sendColourSet(device_, static_cast<std::uint8_t>(set)))) return;
   keyColoursRead_ = false;
   std::vector<rgba_t> colours(keyColours_.count());
-  if (!readKeyColours(device_, static_cast<unsigned>(set), colours)) return;
+  if (!noteWrite(readKeyColours(device_, static_cast<unsigned>(set), colours))) return;
   keyColoursRead_ = true;
   keyColours_.assign(colours.data(), static_cast<int>(colours.size()), false);
   keyColours_.publishPeers(0, false);
@@ -428,7 +450,7 @@ void KeyboardLogic::onFactoryReset(int, const int* items, int count, int, int in
 // factory settings at once.
 void KeyboardLogic::factoryReset(std::uint16_t word) {
   if (closing_ || !acceptsEdits()) return;
-  if (!sendControlWord(device_, ControlFactoryReset, word)) return;
+  if (!noteWrite(sendControlWord(device_, ControlFactoryReset, word))) return;
   connectWithRetries(generation_.load());
 }
 

@@ -87,6 +87,11 @@ class KeyboardLogic {
   // is refused (the refusal names the file) before the keyboard is asked anything.
   std::future<RestoreResult> restoreFile(std::filesystem::path file, bool dryRun);
 
+  // Resolves once every job queued before it has run: true when every transfer of the edits
+  // since the previous call went through. A change published to the logic reaches its queue
+  // only when the dispatcher delivers it, so a caller waits for the dispatcher first.
+  std::future<bool> settled();
+
  private:
   enum CoalesceKey : int { NoCoalescing = 0, CoalesceSettings, CoalesceKeyColours };
 
@@ -107,6 +112,8 @@ class KeyboardLogic {
   void publishSlotGroups(const std::vector<MacroRecordGroup>& groups);
   void publishLinkState(LinkState state);
   bool acceptsEdits() const { return kb::acceptsEdits(state_); }
+  // Notes a write that did not go through, for settled(); gives ok back.
+  bool noteWrite(bool ok);
 
   // Lighting modes and profiles.
   void onSettings(int channel, const _reg_mode_t* items, int count, int oldCount, int index,
@@ -163,6 +170,7 @@ class KeyboardLogic {
   CustomIndexValue customIndex_;
   AssignmentRequestValue assignment_;
   KeyCodesValue keyCodes_;
+  DeviceInfoValue deviceInfo_;
   SlotGroupList slotGroups_;
   ModeRegisters registers_;
   SimpleThread workerA_;
@@ -175,6 +183,7 @@ class KeyboardLogic {
   // of the current colour set were read in this connection.
   LinkState state_ = LinkState::Absent;
   bool keyColoursRead_ = false;
+  bool writeFailed_ = false;
   // Counts connection changes, so that a connect in progress ends when the keyboard left.
   std::atomic<unsigned> generation_{0};
   // Set at every connection change and at shutdown: ends a pause between connect attempts.

@@ -36,6 +36,8 @@ using CustomIndexValue = ShapeType<int, 1001, 1, 1>;
 using AssignmentRequestValue = ShapeType<macrokey_pack_t, 10000, 1, 1>;
 // What every key does now (its own function, another key, a macro slot), by key position.
 using KeyCodesValue = ShapeType<macro_code_t, 2, 109, 1>;
+// The keyboard's own description of itself (firmware, counts), as read at connect.
+using DeviceInfoValue = ShapeType<KbDeviceInfo, 1002, 1, 1>;
 
 struct SharedKeys {
   static constexpr const char* kRecordEnable = "record.Enable";

@@ -1,8 +1,9 @@
 // The peers as the program builds them (the two stores, the keyboard logic, the keyboard
-// panel and the key dialog's editor), looked at through the state registry: every shared
-// value is held by exactly the peers that exchange it, so a peer that declared a value on
-// another channel, name or element type would be missing from its list.
+// panel, the key dialog's editor and the command line's control), looked at through the state
+// registry: every shared value is held by exactly the peers that exchange it, so a peer that
+// declared a value on another channel, name or element type would be missing from its list.
 
+#include "control/KeyboardControl.h"
 #include "device/HidDevice.h"
 #include "emulator/EmulatorHidBackend.h"
 #include "files/ConfigStore.h"
@@ -55,6 +56,7 @@ class SharedValues : public testing::Test {
   KeyboardLogic logic{device, std::chrono::milliseconds(1)};
   KeyboardUi panel;
   MacroEditor editor{5};
+  KeyboardControl control;
 
  private:
   template <class Peer>
@@ -70,6 +72,7 @@ class SharedValues : public testing::Test {
     if (holds(logic, value)) return "logic";
     if (holds(panel, value)) return "panel";
     if (holds(editor, value)) return "editor";
+    if (holds(control, value)) return "control";
     return "other";
   }
 };
@@ -77,33 +80,35 @@ class SharedValues : public testing::Test {
 TEST_F(SharedValues, EachValueHasExactlyItsHolders) {
   using Holders = std::vector<std::string>;
   const Holders logicAndPanel = {"logic", "panel"};
+  const Holders controlLogicAndPanel = {"control", "logic", "panel"};
   const struct {
     const char* value;
     ShapeBase::Key key;
     Holders holders;
   } cases[] = {
       {"connection", keyOf<ConnectionValue>(), {"logic"}},
+      {"device info", keyOf<DeviceInfoValue>(), {"control", "logic"}},
       {"key colours", keyOf<KeyColoursValue>(), logicAndPanel},
-      {"customIndex", keyOf<CustomIndexValue>(), logicAndPanel},
+      {"customIndex", keyOf<CustomIndexValue>(), controlLogicAndPanel},
       {"assignment request", keyOf<AssignmentRequestValue>(), {"editor", "logic"}},
-      {"key codes", keyOf<KeyCodesValue>(), {"editor", "logic", "panel"}},
+      {"key codes", keyOf<KeyCodesValue>(), {"control", "editor", "logic", "panel"}},
       {SharedKeys::kRecordEnable, keyOf<SharedKeys::RecordEnableValue>(SharedKeys::kRecordEnable),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kFactoryReset, keyOf<SharedKeys::RequestWordValue>(SharedKeys::kFactoryReset),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kNotifyMask, keyOf<SharedKeys::RequestWordValue>(SharedKeys::kNotifyMask),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kSelectingKeys,
-       keyOf<SharedKeys::SelectingKeysValue>(SharedKeys::kSelectingKeys), logicAndPanel},
+       keyOf<SharedKeys::SelectingKeysValue>(SharedKeys::kSelectingKeys), controlLogicAndPanel},
       {SharedKeys::kModeAttr, keyOf<SharedKeys::ModeAttrValue>(SharedKeys::kModeAttr),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kProfileIndex, keyOf<SharedKeys::ProfileIndexValue>(SharedKeys::kProfileIndex),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kLedSelection, keyOf<SharedKeys::LedSelectionValue>(SharedKeys::kLedSelection),
-       logicAndPanel},
+       controlLogicAndPanel},
       {SharedKeys::kLinkState,
        keyOf<SharedKeys::LinkStateValue>(SharedKeys::kLinkState),
-       {"editor", "logic", "panel"}},
+       {"control", "editor", "logic", "panel"}},
       {"identity", keyOf<IdentityValue>(), {"config"}},
       {"media keys", keyOf<MediaKeysValue>(), {"config", "editor", "panel"}},
       {"function keys", keyOf<FunctionKeysValue>(), {"config", "editor", "panel"}},

@@ -1,0 +1,78 @@
+#include "control/CommandRun.h"
+
+namespace kb {
+namespace {
+
+using Handler = ControlAnswer (*)(const Command&, KeyboardAccess&, std::ostream& out);
+
+struct VerbAction {
+  Verb verb;
+  Handler handler;  // null: not available in this build
+};
+
+ControlAnswer showStatus(const Command& command, KeyboardAccess& keyboard, std::ostream& out) {
+  std::string text;
+  ControlAnswer answer = keyboard.status(command.json, text);
+  out << text;
+  return answer;
+}
+
+// The keyboard's state goes with the status; a request fails when the keyboard does not
+// accept it.
+constexpr VerbAction kActions[] = {
+    {Verb::Status, showStatus},
+    {Verb::Profile,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.chooseProfile(c.number); }},
+    {Verb::Mode,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.chooseMode(c.number); }},
+    {Verb::ColourSet, [](const Command& c, KeyboardAccess& k,
+                         std::ostream&) { return k.chooseColourSet(c.number); }},
+    {Verb::Brightness,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.setBrightness(c.number); }},
+    {Verb::Colour,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.setColour(c.number); }},
+    {Verb::Reset,
+     [](const Command&, KeyboardAccess& k, std::ostream&) { return k.factoryReset(); }},
+    {Verb::Backup, nullptr},
+    {Verb::Restore, nullptr},
+    {Verb::Doctor, nullptr},
+};
+
+int fail(std::ostream& err, const ControlAnswer& answer) {
+  err << "kbconf: " << answer.message << "\n";
+  return static_cast<int>(answer.code);
+}
+
+}  // namespace
+
+int runCommand(const ParsedCommand& parsed, const KeyboardOpener& open, std::ostream& out,
+               std::ostream& err, const std::string& version) {
+  const Command& command = parsed.command;
+  if (!parsed.ok()) return fail(err, {ExitCode::Usage, parsed.error});
+  if (command.verb == Verb::Help || command.help) {
+    out << (command.verb == Verb::Help ? helpText() : verbHelpText(command.verb));
+    return 0;
+  }
+  if (command.verb == Verb::Version) {
+    out << "kbconf " << version << "\n";
+    return 0;
+  }
+  if (command.verb == Verb::Reset && !command.yes)
+    return fail(err, {ExitCode::Usage,
+                      "reset puts the keyboard back to its factory settings: it does so only "
+                      "with --yes"});
+  for (const VerbAction& action : kActions) {
+    if (action.verb != command.verb) continue;
+    if (!action.handler)
+      return fail(err,
+                  {ExitCode::Usage, verbName(command.verb) + " is not available in this build"});
+    ControlAnswer failure;
+    const std::unique_ptr<OpenKeyboard> keyboard = open(failure);
+    if (!keyboard) return fail(err, failure);
+    const ControlAnswer answer = action.handler(command, keyboard->access(), out);
+    return answer.ok() ? 0 : fail(err, answer);
+  }
+  return fail(err, {ExitCode::Usage, "nothing to do (see kbconf --help)"});
+}
+
+}  // namespace kb
