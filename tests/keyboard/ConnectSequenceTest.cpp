@@ -36,15 +36,20 @@ TEST_F(ConnectSequence, StartUpWithKeyboardReadsTheWholeKeyboardInOrder) {
 
   EXPECT_EQ(panel.connection.selected(), 2);  // both handles opened
   EXPECT_EQ(emulator.receivedHeaders(), connectReads(model));
-  EXPECT_EQ(panel.publications(),
-            (std::vector<Publication>{{"connection", 1},
-                                      {"custom.mode.attr", 0},
-                                      {"custom.selecting.keys", 0},
-                                      {"custom index", 1},
-                                      {"kb.profile.index", 0},
-                                      {"key codes", 0},
-                                      {"key colours", 0},
-                                      {"groups", 0}}));  // slots 3 and 4, merged at once
+  // The groups of slots 3 and 4 are merged on the dispatcher once the slots were read, so
+  // they come once after the key codes, before or after the key colours.
+  std::vector<Publication> publications = panel.publications();
+  const auto groups = std::find(publications.begin(), publications.end(), Publication{"groups", 0});
+  ASSERT_NE(groups, publications.end());
+  EXPECT_GT(groups - publications.begin(), 5);
+  publications.erase(groups);
+  EXPECT_EQ(publications, (std::vector<Publication>{{"connection", 1},
+                                                    {"custom.mode.attr", 0},
+                                                    {"custom.selecting.keys", 0},
+                                                    {"custom index", 1},
+                                                    {"kb.profile.index", 0},
+                                                    {"key codes", 0},
+                                                    {"key colours", 0}}));
 }
 
 // Start-up opened both handles (2); an arrival writes 1, which is a change, so the keyboard
