@@ -1,5 +1,7 @@
 #include "control/KeyboardStatus.h"
 
+#include "keyboard/KeyAssignment.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -31,6 +33,24 @@ std::string hex(unsigned value, int digits) {
   char text[16];
   std::snprintf(text, sizeof text, "%0*X", digits, value);
   return text;
+}
+
+// What a reassigned key does, in words; the settings file's names of media keys and macro
+// groups are not at hand here, so those go by their codes.
+std::string assignmentText(macro_code_t code) {
+  const KeyAssignment assignment = resolveKeyAssignment(code, {}, {}, {});
+  switch (assignment.kind) {
+    case KeyAssignment::Kind::OwnFunction:
+      return "its own function";
+    case KeyAssignment::Kind::Key:
+      if (assignment.key && !assignment.key->name.empty())
+        return "the key " + std::string(assignment.key->name);
+      return "the key with usage 0x" + hex(assignment.value, 2);
+    case KeyAssignment::Kind::MediaKey:
+      return "the media key 0x" + hex(assignment.value, 4);
+    default:
+      return "the macro in slot " + std::to_string(assignment.value);
+  }
 }
 
 // A colour in the records' UI layout (red lowest) as RRGGBB.
@@ -121,10 +141,16 @@ std::string statusText(const KeyboardStatus& status) {
       << colourText(s.foreColourValue()) << ", background colour "
       << colourText(s.backColourValue()) << (s.autoColour() ? ", automatic colour" : "") << "\n"
       << "colour set: " << status.colourSet << "\n"
-      << "keys: " << status.keyCodes.size() << "\n";
-  for (std::size_t i = 0; i < status.keyCodes.size(); ++i)
-    out << "  " << i << " type " << unsigned{status.keyCodes[i].type()} << " value "
-        << status.keyCodes[i].value() << "\n";
+      << "keys: " << status.keyCodes.size() << ", reassigned:"
+      << "\n";
+  // Only the keys that do something else than their own function, by position.
+  bool any = false;
+  for (std::size_t i = 0; i < status.keyCodes.size(); ++i) {
+    if (status.keyCodes[i].type() == MacroCodeOwnFunction) continue;
+    out << "  key " << i << ": " << assignmentText(status.keyCodes[i]) << "\n";
+    any = true;
+  }
+  if (!any) out << "  none\n";
   return out.str();
 }
 

@@ -71,5 +71,26 @@ TEST(StatusJson, HasTheStableFieldsAndSurvivesNamesThatAreNotUtf8) {
   EXPECT_EQ(statusJson(status), expected);
 }
 
+// The text lists only the keys that do something else, in words.
+TEST(StatusText, NamesOnlyTheReassignedKeys) {
+  KeyboardStatus status;
+  status.link = LinkState::Connected;
+  status.keyCodes = {macro_code_t::make(MacroCodeOwnFunction, 0),
+                     macro_code_t::make(MacroCodeKey, 0x05), macro_code_t::make(MacroCodeKey, 0xE9),
+                     macro_code_t::make(MacroCodeKey, 0x1E9),
+                     macro_code_t::make(MacroCodeSlotBase, 3)};
+  const std::string text = statusText(status);
+  const std::string keys = text.substr(text.find("keys: "));
+  EXPECT_EQ(keys,
+            "keys: 5, reassigned:\n"
+            "  key 1: the key B\n"
+            "  key 2: the key with usage 0xE9\n"
+            "  key 3: the media key 0x01E9\n"
+            "  key 4: the macro in slot 3\n");
+
+  status.keyCodes = {macro_code_t::make(MacroCodeOwnFunction, 0)};
+  EXPECT_NE(statusText(status).find("keys: 1, reassigned:\n  none\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kb
