@@ -43,6 +43,9 @@ std::string assignmentText(macro_code_t code) {
     case KeyAssignment::Kind::OwnFunction:
       return "its own function";
     case KeyAssignment::Kind::Key:
+      // Without the settings file's list, a code beyond the keyboard page is a media key.
+      if (assignment.value >= kKeyPageUsageEnd)
+        return "the media key 0x" + hex(assignment.value, 4);
       if (assignment.key && !assignment.key->name.empty())
         return "the key " + std::string(assignment.key->name);
       return "the key with usage 0x" + hex(assignment.value, 2);
