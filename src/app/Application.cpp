@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BackupDialogsWindow.h"
 #include "app/DeviceSession.h"
 #include "app/FileNotice.h"
 #include "app/KeyboardBus.h"
@@ -164,7 +165,13 @@ int runKbconf(QApplication& app, bool minimized) {
   // The keyboard logic publishes at once: made after the panel bound its values, gone before
   // the window.
   DeviceSession session;
-  KeyboardBus bus;
+  KeyboardBackups backups(session.logic());
+  BackupDialogsWindow backupDialogs(&window);
+  BackupCommands backupCommands(backups, backupDialogs, [&window](std::function<void()> answer) {
+    QMetaObject::invokeMethod(&window, std::move(answer), Qt::QueuedConnection);
+  });
+  window.offerBackups(&backupCommands);
+  KeyboardBus bus(backups);
   if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   if (minimized)
@@ -176,6 +183,7 @@ int runKbconf(QApplication& app, bool minimized) {
   QuitOnSignal quitOnSignal(quitSignals, [&window] { window.close(); });
   const int result = app.exec();
   shown = nullptr;
+  window.offerBackups(nullptr);
   return result;
 }
 

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/WarningBox.h"
+#include "control/BackupCommands.h"
 #include "files/AutostartEntry.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
@@ -96,6 +97,7 @@ void MainWindow::showMoreMenu() {
   if (!button || !menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   addAutostartCheck(menu);
+  addBackupEntries(menu);
   // Where a click on the button put it on the screen, taken from the click itself: the window's
   // own idea of where it is may lag behind the window manager's placing of a frameless window.
   const QPoint origin = moreButtonClickedAt_.value_or(button->mapToGlobal(QPoint(0, 0)));
@@ -117,6 +119,36 @@ void MainWindow::addAutostartCheck(QMenu* menu) {
       openWarningBox(this, QStringLiteral("autostart_failed"), QStringLiteral("kbconf"),
                      QStringLiteral("The autostart entry could not be changed."), {},
                      QString::fromStdString(result.detail));
+  });
+}
+
+void MainWindow::offerBackups(BackupCommands* commands) {
+  backups_ = commands;
+  if (!commands) {
+    panel_.setBeforeFactoryReset({});
+    return;
+  }
+  panel_.setBeforeFactoryReset(
+      [commands](std::function<void()> reset) { commands->resetAfterBackup(std::move(reset)); });
+}
+
+void MainWindow::addBackupEntries(QMenu* menu) {
+  if (!backups_) return;
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+  QAction* backUp = new QAction(QStringLiteral("Back up…"), menu);
+  backUp->setObjectName(QStringLiteral("back_up"));
+  QAction* restore = new QAction(QStringLiteral("Restore…"), menu);
+  restore->setObjectName(QStringLiteral("restore"));
+  menu->insertAction(first, backUp);
+  menu->insertAction(first, restore);
+  // The dialogs open after the menu has closed.
+  QObject::connect(backUp, &QAction::triggered, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { if (backups_) backups_->backUp(); }, Qt::QueuedConnection);
+  });
+  QObject::connect(restore, &QAction::triggered, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { if (backups_) backups_->restore(); }, Qt::QueuedConnection);
   });
 }
 

@@ -59,6 +59,7 @@ TEST_F(AppTest, TheAutostartEntryStartsKbconfMinimised) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("\nExec=kbconf --minimized\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\nIcon=io.github.kbconf.Kbconf\n"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("[Desktop Entry]\nType=Application\n"), std::string::npos);
   qputenv("XDG_CONFIG_HOME", previous);
 
