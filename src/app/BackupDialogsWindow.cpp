@@ -27,23 +27,25 @@ std::filesystem::path BackupDialogsWindow::fileToSave() {
 }
 
 std::filesystem::path BackupDialogsWindow::fileToRestore() {
-  return chosen(QFileDialog::getOpenFileName(window_, text("Restore the keyboard"), QDir::homePath(),
-                                             text(kFilter)));
+  return chosen(QFileDialog::getOpenFileName(window_, text("Restore the keyboard"),
+                                             QDir::homePath(), text(kFilter)));
 }
 
 bool BackupDialogsWindow::confirmRestore(const std::filesystem::path& file) {
-  return askDestructive(window_, text("Restore the keyboard"),
-             text("Restore the keyboard from %1?").arg(QString::fromStdString(file.string())),
-             text("Everything the keyboard holds is replaced by the backup: its lighting modes "
-                  "and colours, profiles, key assignments and the macros stored on it."),
-             text("Restore"));
+  return askDestructive(
+      window_, text("Restore the keyboard"),
+      text("Restore the keyboard from %1?").arg(QString::fromStdString(file.string())),
+      text("Everything the keyboard holds is replaced by the backup: its lighting modes "
+           "and colours, profiles, key assignments and the macros stored on it."),
+      text("Restore"));
 }
 
 bool BackupDialogsWindow::resetWithoutBackup(const std::string& problem) {
-  return askDestructive(window_, text("Restore factory settings"),
-             text("The keyboard's settings could not be backed up. Restore the factory settings "
-                  "anyway?"),
-             QString::fromStdString(problem), text("Restore"));
+  return askDestructive(
+      window_, text("Restore factory settings"),
+      text("The keyboard's settings could not be backed up. Restore the factory settings "
+           "anyway?"),
+      QString::fromStdString(problem), text("Restore"));
 }
 
 void BackupDialogsWindow::inform(const std::string& message) {
@@ -51,7 +53,8 @@ void BackupDialogsWindow::inform(const std::string& message) {
                      QString::fromStdString(message));
 }
 
-void BackupDialogsWindow::warn(const std::string& message, const std::vector<std::string>& details) {
+void BackupDialogsWindow::warn(const std::string& message,
+                               const std::vector<std::string>& details) {
   QStringList lines;
   for (const std::string& line : details) lines << QString::fromStdString(line);
   openWarningBox(window_, QStringLiteral("backup_failed"), QStringLiteral("kbconf"),

@@ -64,8 +64,8 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
   ControlAnswer restore(const std::string& file, bool dryRun,
                         std::vector<std::string>& differences) override {
     QDBusMessage reply;
-    ControlAnswer answer = call(QStringLiteral("Restore"), {absolutePath(file), dryRun}, &reply,
-                                kBackupTimeoutMs);
+    ControlAnswer answer =
+        call(QStringLiteral("Restore"), {absolutePath(file), dryRun}, &reply, kBackupTimeoutMs);
     if (answer.ok() && !reply.arguments().isEmpty())
       for (const QString& line : reply.arguments().first().toStringList())
         differences.push_back(line.toStdString());
@@ -79,8 +79,7 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
         QString::fromLatin1(kAppId), QString::fromLatin1(kBusObjectPath),
         QString::fromLatin1(kBusInterface), method);
     message.setArguments(arguments);
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
       return {exitCodeOfBusError(reply.errorName()),
               reply.errorName().startsWith(QLatin1String("io.github.kbconf."))

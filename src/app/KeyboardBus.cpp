@@ -15,8 +15,7 @@ namespace {
 QDBusMessage replyTo(const QDBusMessage& call, const ControlAnswer& answer,
                      const QVariantList& result = {}) {
   if (!answer.ok())
-    return call.createErrorReply(busErrorName(answer.code),
-                                 QString::fromStdString(answer.message));
+    return call.createErrorReply(busErrorName(answer.code), QString::fromStdString(answer.message));
   return call.createReply(result);
 }
 
@@ -90,8 +89,9 @@ void KeyboardBus::FactoryReset() { answer(control_.factoryReset()); }
 
 bool KeyboardBus::isWholePath(const QString& path) {
   if (path.startsWith(QLatin1Char('/'))) return true;
-  answer({ExitCode::Usage, "the file's path must be whole (start with /): the window runs in "
-                           "another folder"});
+  answer({ExitCode::Usage,
+          "the file's path must be whole (start with /): the window runs in "
+          "another folder"});
   return false;
 }
 
@@ -113,14 +113,13 @@ void KeyboardBus::Backup(const QString& path) {
 QStringList KeyboardBus::Restore(const QString& path, bool dryRun) {
   if (!isWholePath(path)) return {};
   const QDBusMessage call = delayReply();
-  backups_.restore(path.toStdString(), dryRun,
-                   [call](const ControlAnswer& result, const std::vector<std::string>& lines) {
-                     QStringList differences;
-                     for (const std::string& line : lines)
-                       differences << QString::fromStdString(line);
-                     QDBusConnection::sessionBus().send(
-                         replyTo(call, result, {QVariant(differences)}));
-                   });
+  backups_.restore(
+      path.toStdString(), dryRun,
+      [call](const ControlAnswer& result, const std::vector<std::string>& lines) {
+        QStringList differences;
+        for (const std::string& line : lines) differences << QString::fromStdString(line);
+        QDBusConnection::sessionBus().send(replyTo(call, result, {QVariant(differences)}));
+      });
   return {};
 }
 

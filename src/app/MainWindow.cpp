@@ -144,11 +144,19 @@ void MainWindow::addBackupEntries(QMenu* menu) {
   // The dialogs open after the menu has closed.
   QObject::connect(backUp, &QAction::triggered, this, [this] {
     QMetaObject::invokeMethod(
-        this, [this] { if (backups_) backups_->backUp(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (backups_) backups_->backUp();
+        },
+        Qt::QueuedConnection);
   });
   QObject::connect(restore, &QAction::triggered, this, [this] {
     QMetaObject::invokeMethod(
-        this, [this] { if (backups_) backups_->restore(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          if (backups_) backups_->restore();
+        },
+        Qt::QueuedConnection);
   });
 }
 

@@ -39,9 +39,10 @@ void BackupCommands::restore() {
                        if (answer.ok())
                          dialogs_.inform("The keyboard holds the backup's settings again.");
                        else if (answer.code == ExitCode::ReadBackDiffers)
-                         dialogs_.warn("The backup was written, but the keyboard reads back "
-                                       "other than it:",
-                                       lines);
+                         dialogs_.warn(
+                             "The backup was written, but the keyboard reads back "
+                             "other than it:",
+                             lines);
                        else if (answer.code == ExitCode::FileRefused)
                          dialogs_.warn("The backup was refused; nothing was written.",
                                        {answer.message});

@@ -75,8 +75,8 @@ int runDoctor(std::ostream& out, std::ostream& err, const DoctorOptions& options
   report << "kbconf doctor report\n\n" << versionsText(options.qtVersion) << "\n" << examination;
   report.flush();
   if (!report) {
-    err << "kbconf: cannot write the report to " << options.report->string() << ": " << std::strerror(errno)
-        << "\n";
+    err << "kbconf: cannot write the report to " << options.report->string() << ": "
+        << std::strerror(errno) << "\n";
     return code != 0 ? code : kDoctorReportRefused;
   }
   out << "The report is in " << options.report->string() << ".\n";

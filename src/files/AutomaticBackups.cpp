@@ -38,9 +38,8 @@ std::vector<std::filesystem::path> automaticBackups(const std::filesystem::path&
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.is_regular_file(error) && isAutomaticBackup(entry.path()))
       files.push_back(entry.path());
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-    return a.stem().string() < b.stem().string();
-  });
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.stem().string() < b.stem().string(); });
   return files;
 }
 
@@ -48,7 +47,8 @@ std::vector<std::filesystem::path> automaticBackups(const std::filesystem::path&
 
 std::filesystem::path automaticBackupFolder() { return userDataFolder() / "backups"; }
 
-FileResult saveAutomaticBackup(const std::filesystem::path& folder, const KeyboardSnapshot& snapshot,
+FileResult saveAutomaticBackup(const std::filesystem::path& folder,
+                               const KeyboardSnapshot& snapshot,
                                std::chrono::system_clock::time_point when,
                                std::filesystem::path& saved) {
   const std::string base = timeName(when);

@@ -20,7 +20,8 @@ std::filesystem::path automaticBackupFolder();
 // Saves the snapshot in folder (made when missing) as "kbconf-YYYY-MM-DD-HHMMSS.json" for
 // `when` ("-2", "-3", … added when that name is taken), then removes the oldest automatic
 // backups beyond the kept number; other files in the folder stay. `saved` gets the new file.
-FileResult saveAutomaticBackup(const std::filesystem::path& folder, const KeyboardSnapshot& snapshot,
+FileResult saveAutomaticBackup(const std::filesystem::path& folder,
+                               const KeyboardSnapshot& snapshot,
                                std::chrono::system_clock::time_point when,
                                std::filesystem::path& saved);
 

@@ -12,12 +12,13 @@ namespace {
 
 // The icon is installed under the application's id.
 std::string entryText() {
-  return std::string("[Desktop Entry]\n"
-                     "Type=Application\n"
-                     "Name=kbconf\n"
-                     "Comment=Applies the keyboard's settings at login\n"
-                     "Exec=kbconf --minimized\n"
-                     "Icon=") +
+  return std::string(
+             "[Desktop Entry]\n"
+             "Type=Application\n"
+             "Name=kbconf\n"
+             "Comment=Applies the keyboard's settings at login\n"
+             "Exec=kbconf --minimized\n"
+             "Icon=") +
          kAppId +
          "\n"
          "Terminal=false\n"

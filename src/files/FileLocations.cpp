@@ -17,8 +17,7 @@ std::string_view environment(const char* name) {
 }
 
 // "<xdg>/kbconf" when the XDG variable's value is absolute, else "<home>/<fallback>/kbconf".
-std::filesystem::path xdgFolder(std::string_view xdg, std::string_view home,
-                                const char* fallback) {
+std::filesystem::path xdgFolder(std::string_view xdg, std::string_view home, const char* fallback) {
   const std::filesystem::path base(xdg);
   if (base.is_absolute()) return base / "kbconf";
   return std::filesystem::path(home) / fallback / "kbconf";

@@ -3,9 +3,9 @@
 // client that is not kbconf sees it. Runs under dbus-run-session and umockdev-wrapper.
 
 #include "app/ProgramCopy.h"
+#include "device/FeatureCommand.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
-#include "device/FeatureCommand.h"
 #include "platform/OwnerLock.h"
 #include "support/ModelDifference.h"
 #include "support/Unprivileged.h"

@@ -126,8 +126,7 @@ TEST_F(BackupCommandsTest, BacksUpAndRestoresWhatTheUserChoseAndTellsHowItWent) 
   emulator.ignoreNextWrite(CmdModeRegister, 13);
   commands.restore();
   answer();
-  EXPECT_EQ(dialogs.told.back().rfind("The backup was written, but the keyboard reads back", 0),
-            0u)
+  EXPECT_EQ(dialogs.told.back().rfind("The backup was written, but the keyboard reads back", 0), 0u)
       << dialogs.told.back();
   EXPECT_NE(dialogs.told.back().find("|"), std::string::npos) << "names the difference";
 
@@ -158,8 +157,7 @@ TEST_F(BackupCommandsTest, AFactoryResetIsBackedUpFirstAndTheLastFiveAreKept) {
     EXPECT_EQ(saved.parent_path(), folder / "backups");
     EXPECT_TRUE(fs::is_regular_file(saved)) << saved;
   }
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "backups"), fs::directory_iterator()),
-            5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder / "backups"), fs::directory_iterator()), 5);
 
   folder.write("blocked", "");
   backups.setAutomaticBackupFolder(folder / "blocked/backups");

@@ -284,7 +284,8 @@ TEST_F(DoctorTest, AReportThatCannotBeWrittenEndsWithTheFileExitCode) {
   options.report = folder_ / "no such folder/doctor.txt";
   const Examination run = examine({}, options);
   EXPECT_EQ(run.code, kDoctorReportRefused) << run.output;
-  EXPECT_NE(run.output.find("kbconf: cannot write the report to "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("kbconf: cannot write the report to "), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

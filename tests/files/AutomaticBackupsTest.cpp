@@ -55,11 +55,10 @@ TEST(AutomaticBackups, KeepTheLastFiveByTheirTimes) {
   EXPECT_EQ(saved[0], folder / "kbconf-2026-12-13-034512.json");
   EXPECT_EQ(saved[1], folder / "kbconf-2026-12-13-034512-2.json");
   EXPECT_EQ(namesIn(folder),
-            (std::vector<std::string>{"a.json", "kbconf-2026-12-13-034612.json",
-                                      "kbconf-2026-12-13-044512.json",
-                                      "kbconf-2026-12-14-034512.json",
-                                      "kbconf-2026-12-14-034513.json",
-                                      "kbconf-2026-12-14-034514.json", "mine"}));
+            (std::vector<std::string>{
+                "a.json", "kbconf-2026-12-13-034612.json", "kbconf-2026-12-13-044512.json",
+                "kbconf-2026-12-14-034512.json", "kbconf-2026-12-14-034513.json",
+                "kbconf-2026-12-14-034514.json", "mine"}));
   EXPECT_EQ(temporary.read("data/kbconf/backups/kbconf-2026-12-14-034514.json"),
             formatBackup(snapshot));
 }
