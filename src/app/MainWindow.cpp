@@ -134,30 +134,28 @@ void MainWindow::offerBackups(BackupCommands* commands) {
 
 void MainWindow::addBackupEntries(QMenu* menu) {
   if (!backups_) return;
+  struct Entry {
+    const char* text;
+    const char* name;
+    void (BackupCommands::*command)();
+  };
+  static constexpr Entry kEntries[] = {{"Back up…", "back_up", &BackupCommands::backUp},
+                                       {"Restore…", "restore", &BackupCommands::restore}};
   QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
-  QAction* backUp = new QAction(QStringLiteral("Back up…"), menu);
-  backUp->setObjectName(QStringLiteral("back_up"));
-  QAction* restore = new QAction(QStringLiteral("Restore…"), menu);
-  restore->setObjectName(QStringLiteral("restore"));
-  menu->insertAction(first, backUp);
-  menu->insertAction(first, restore);
-  // The dialogs open after the menu has closed.
-  QObject::connect(backUp, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (backups_) backups_->backUp();
-        },
-        Qt::QueuedConnection);
-  });
-  QObject::connect(restore, &QAction::triggered, this, [this] {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (backups_) backups_->restore();
-        },
-        Qt::QueuedConnection);
-  });
+  for (const Entry& entry : kEntries) {
+    QAction* action = new QAction(QString::fromUtf8(entry.text), menu);
+    action->setObjectName(QString::fromLatin1(entry.name));
+    menu->insertAction(first, action);
+    // The dialogs open after the menu has closed.
+    QObject::connect(action, &QAction::triggered, this, [this, command = entry.command] {
+      QMetaObject::invokeMethod(
+          this,
+          [this, command] {
+            if (backups_) (backups_->*command)();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 }
 
 void MainWindow::centre() {
