@@ -1,6 +1,5 @@
 #include "app/Application.h"
 
-#include "app/BackupDialogsWindow.h"
 #include "app/DeviceSession.h"
 #include "app/FileNotice.h"
 #include "app/KeyboardBus.h"
@@ -10,6 +9,7 @@
 #include "app/ResourceFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartFailure.h"
+#include "app/WindowBackups.h"
 #include "files/FileLocations.h"
 #include "platform/OwnerLock.h"
 #include "state/ShapeDispatcher.h"
@@ -165,13 +165,8 @@ int runKbconf(QApplication& app, bool minimized) {
   // The keyboard logic publishes at once: made after the panel bound its values, gone before
   // the window.
   DeviceSession session;
-  KeyboardBackups backups(session.logic());
-  BackupDialogsWindow backupDialogs(&window);
-  BackupCommands backupCommands(backups, backupDialogs, [&window](std::function<void()> answer) {
-    QMetaObject::invokeMethod(&window, std::move(answer), Qt::QueuedConnection);
-  });
-  window.offerBackups(&backupCommands);
-  KeyboardBus bus(backups);
+  WindowBackups backups(session.logic(), window);
+  KeyboardBus bus(backups.backups());
   if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   if (minimized)
@@ -183,7 +178,6 @@ int runKbconf(QApplication& app, bool minimized) {
   QuitOnSignal quitOnSignal(quitSignals, [&window] { window.close(); });
   const int result = app.exec();
   shown = nullptr;
-  window.offerBackups(nullptr);
   return result;
 }
 
