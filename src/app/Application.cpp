@@ -9,6 +9,7 @@
 #include "app/ResourceFolder.h"
 #include "app/SingleInstance.h"
 #include "app/StartFailure.h"
+#include "app/WindowBackups.h"
 #include "files/FileLocations.h"
 #include "platform/OwnerLock.h"
 #include "state/ShapeDispatcher.h"
@@ -164,7 +165,8 @@ int runKbconf(QApplication& app, bool minimized) {
   // The keyboard logic publishes at once: made after the panel bound its values, gone before
   // the window.
   DeviceSession session;
-  KeyboardBus bus;
+  WindowBackups backups(session.logic(), window);
+  KeyboardBus bus(backups.backups());
   if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   if (minimized)

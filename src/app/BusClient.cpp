@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace kb {
@@ -17,6 +18,15 @@ namespace {
 // Long enough for a slow keyboard's queue, short enough that a hung window does not keep a
 // script waiting for long.
 constexpr int kCallTimeoutMs = 10000;
+// A backup or restore reads (and writes) everything the keyboard holds.
+constexpr int kBackupTimeoutMs = 60000;
+
+// The window runs in another folder: it gets the file's whole path.
+QString absolutePath(const std::string& file) {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::absolute(file, error);
+  return QString::fromStdString(error ? file : path.string());
+}
 // How long a command waits for a window that is still reading the keyboard.
 constexpr std::chrono::seconds kConnectPatience{10};
 
@@ -48,16 +58,28 @@ class BusKeyboard final : public OpenKeyboard, public KeyboardAccess {
     return call(QStringLiteral("SetColour"), {static_cast<uint>(rgb)});
   }
   ControlAnswer factoryReset() override { return call(QStringLiteral("FactoryReset"), {}); }
+  ControlAnswer backup(const std::string& file) override {
+    return call(QStringLiteral("Backup"), {absolutePath(file)}, nullptr, kBackupTimeoutMs);
+  }
+  ControlAnswer restore(const std::string& file, bool dryRun,
+                        std::vector<std::string>& differences) override {
+    QDBusMessage reply;
+    ControlAnswer answer =
+        call(QStringLiteral("Restore"), {absolutePath(file), dryRun}, &reply, kBackupTimeoutMs);
+    if (answer.ok() && !reply.arguments().isEmpty())
+      for (const QString& line : reply.arguments().first().toStringList())
+        differences.push_back(line.toStdString());
+    return answer;
+  }
 
  private:
   ControlAnswer call(const QString& method, const QVariantList& arguments,
-                     QDBusMessage* replyOut = nullptr) {
+                     QDBusMessage* replyOut = nullptr, int timeoutMs = kCallTimeoutMs) {
     QDBusMessage message = QDBusMessage::createMethodCall(
         QString::fromLatin1(kAppId), QString::fromLatin1(kBusObjectPath),
         QString::fromLatin1(kBusInterface), method);
     message.setArguments(arguments);
-    const QDBusMessage reply =
-        QDBusConnection::sessionBus().call(message, QDBus::Block, kCallTimeoutMs);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage)
       return {exitCodeOfBusError(reply.errorName()),
               reply.errorName().startsWith(QLatin1String("io.github.kbconf."))

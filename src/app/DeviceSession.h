@@ -28,6 +28,7 @@ class DeviceSession {
   DeviceSession& operator=(const DeviceSession&) = delete;
 
   HidDevice& device() { return device_; }
+  KeyboardLogic& logic() { return *logic_; }
   // Waits until every arrival and removal seen so far has been handled (tests).
   void drainHotplug();
 

@@ -1,6 +1,7 @@
 #include "app/KeyboardBus.h"
 
 #include "app/BusNames.h"
+#include "control/KeyboardBackups.h"
 #include "records/AppIdentity.h"
 
 #include <QDBusConnection>
@@ -8,7 +9,19 @@
 
 namespace kb {
 
-KeyboardBus::KeyboardBus() {
+namespace {
+
+// The reply to `call`: its result, or the error of a refused request with its exit code.
+QDBusMessage replyTo(const QDBusMessage& call, const ControlAnswer& answer,
+                     const QVariantList& result = {}) {
+  if (!answer.ok())
+    return call.createErrorReply(busErrorName(answer.code), QString::fromStdString(answer.message));
+  return call.createReply(result);
+}
+
+}  // namespace
+
+KeyboardBus::KeyboardBus(KeyboardBackups& backups) : backups_(backups) {
   // The hooks run on the dispatcher thread; the signals go out from the window's.
   control_.onLinkState([this](LinkState state) {
     QMetaObject::invokeMethod(
@@ -73,5 +86,41 @@ void KeyboardBus::SetColourSet(uint set) { answer(control_.chooseColourSet(set))
 void KeyboardBus::SetBrightness(uint brightness) { answer(control_.setBrightness(brightness)); }
 void KeyboardBus::SetColour(uint colour) { answer(control_.setColour(colour)); }
 void KeyboardBus::FactoryReset() { answer(control_.factoryReset()); }
+
+bool KeyboardBus::isWholePath(const QString& path) {
+  if (path.startsWith(QLatin1Char('/'))) return true;
+  answer({ExitCode::Usage,
+          "the file's path must be whole (start with /): the window runs in "
+          "another folder"});
+  return false;
+}
+
+QDBusMessage KeyboardBus::delayReply() {
+  setDelayedReply(true);
+  return message();
+}
+
+// The replies go out from the waiting thread: a connection sends from any thread.
+void KeyboardBus::Backup(const QString& path) {
+  if (!isWholePath(path)) return;
+  const QDBusMessage call = delayReply();
+  backups_.backup(path.toStdString(),
+                  [call](const ControlAnswer& result, const std::vector<std::string>&) {
+                    QDBusConnection::sessionBus().send(replyTo(call, result));
+                  });
+}
+
+QStringList KeyboardBus::Restore(const QString& path, bool dryRun) {
+  if (!isWholePath(path)) return {};
+  const QDBusMessage call = delayReply();
+  backups_.restore(
+      path.toStdString(), dryRun,
+      [call](const ControlAnswer& result, const std::vector<std::string>& lines) {
+        QStringList differences;
+        for (const std::string& line : lines) differences << QString::fromStdString(line);
+        QDBusConnection::sessionBus().send(replyTo(call, result, {QVariant(differences)}));
+      });
+  return {};
+}
 
 }  // namespace kb

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/WarningBox.h"
+#include "control/BackupCommands.h"
 #include "files/AutostartEntry.h"
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/SShellNotifyIcon.h"
@@ -96,6 +97,7 @@ void MainWindow::showMoreMenu() {
   if (!button || !menu) return;
   menu->setAttribute(Qt::WA_DeleteOnClose);
   addAutostartCheck(menu);
+  addBackupEntries(menu);
   // Where a click on the button put it on the screen, taken from the click itself: the window's
   // own idea of where it is may lag behind the window manager's placing of a frameless window.
   const QPoint origin = moreButtonClickedAt_.value_or(button->mapToGlobal(QPoint(0, 0)));
@@ -118,6 +120,42 @@ void MainWindow::addAutostartCheck(QMenu* menu) {
                      QStringLiteral("The autostart entry could not be changed."), {},
                      QString::fromStdString(result.detail));
   });
+}
+
+void MainWindow::offerBackups(BackupCommands* commands) {
+  backups_ = commands;
+  if (!commands) {
+    panel_.setBeforeFactoryReset({});
+    return;
+  }
+  panel_.setBeforeFactoryReset(
+      [commands](std::function<void()> reset) { commands->resetAfterBackup(std::move(reset)); });
+}
+
+void MainWindow::addBackupEntries(QMenu* menu) {
+  if (!backups_) return;
+  struct Entry {
+    const char* text;
+    const char* name;
+    void (BackupCommands::*command)();
+  };
+  static constexpr Entry kEntries[] = {{"Back up…", "back_up", &BackupCommands::backUp},
+                                       {"Restore…", "restore", &BackupCommands::restore}};
+  QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+  for (const Entry& entry : kEntries) {
+    QAction* action = new QAction(QString::fromUtf8(entry.text), menu);
+    action->setObjectName(QString::fromLatin1(entry.name));
+    menu->insertAction(first, action);
+    // The dialogs open after the menu has closed.
+    QObject::connect(action, &QAction::triggered, this, [this, command = entry.command] {
+      QMetaObject::invokeMethod(
+          this,
+          [this, command] {
+            if (backups_) (backups_->*command)();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 }
 
 void MainWindow::centre() {

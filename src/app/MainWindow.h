@@ -13,6 +13,7 @@ class QMenu;
 
 namespace kb {
 
+class BackupCommands;
 class ControlRegistry;
 class SShellNotifyIcon;
 class UiResources;
@@ -50,6 +51,10 @@ class MainWindow : public QWidget {
   // otherwise minimised to the task bar so that it never gets out of reach.
   void minimise();
 
+  // Offers "Back up…" and "Restore…" in the "more" menu, and a backup before each factory
+  // reset, through commands; null takes them away (before the commands go).
+  void offerBackups(BackupCommands* commands);
+
   KeyboardUi& panel() { return panel_; }
   ShapeDeliveryWindow& deliveries() { return deliveries_; }
 
@@ -63,6 +68,8 @@ class MainWindow : public QWidget {
   void showMoreMenu();
   // Adds "Start with the desktop" to the "more" menu, checked when the autostart entry is there.
   void addAutostartCheck(QMenu* menu);
+  // Adds "Back up…" and "Restore…" above it, while backups are offered.
+  void addBackupEntries(QMenu* menu);
   void centre();
   void fitToScreen();
 
@@ -74,6 +81,7 @@ class MainWindow : public QWidget {
   KeyboardUi panel_;
   QWidget* content_ = nullptr;
   SShellNotifyIcon* tray_ = nullptr;
+  BackupCommands* backups_ = nullptr;
   // The screen position of the "more" button's corner, as its last click found it.
   std::optional<QPoint> moreButtonClickedAt_;
 };

@@ -11,5 +11,8 @@ namespace kb {
 // "Show Details" button.
 void openWarningBox(QWidget* window, const QString& name, const QString& title, const QString& text,
                     const QString& informative, const QString& detail);
+// The same for a message that tells how something went well.
+void openInformationBox(QWidget* window, const QString& name, const QString& title,
+                        const QString& text);
 
 }  // namespace kb

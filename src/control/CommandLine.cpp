@@ -21,7 +21,8 @@ constexpr VerbSpec kVerbs[] = {
     {Verb::Status, "status", Operand::None, "--json", "status [--json]",
      "Shows whether the keyboard is connected (and why not), its device information, profiles,\n"
      "modes, the current ones, the colour set and the key assignments. --json prints a stable\n"
-     "JSON document with a \"version\" field."},
+     "JSON document with a \"version\" field. Ends with 0 whenever it could tell, connected or\n"
+     "not: the connection says how the keyboard is."},
     {Verb::Profile, "profile", Operand::Number, nullptr, "profile N",
      "Makes profile N (from 0) the keyboard's current profile."},
     {Verb::Mode, "mode", Operand::Number, nullptr, "mode N",
@@ -33,15 +34,20 @@ constexpr VerbSpec kVerbs[] = {
     {Verb::Colour, "colour", Operand::Colour, nullptr, "colour RRGGBB",
      "Sets the current mode's colour, where the mode has one."},
     {Verb::Backup, "backup", Operand::File, nullptr, "backup FILE",
-     "Saves everything the keyboard holds into FILE."},
+     "Saves everything the keyboard holds into FILE, as versioned JSON. Ends with 6 when FILE\n"
+     "cannot be written (its folder must exist)."},
     {Verb::Restore, "restore", Operand::File, "--dry-run", "restore [--dry-run] FILE",
      "Writes FILE back into the keyboard and reads it back to compare. --dry-run lists what\n"
-     "would change and writes nothing."},
+     "would change and writes nothing. Ends with 6, writing nothing, when FILE is for another\n"
+     "keyboard, of a newer format version or damaged; with 7, naming each difference, when the\n"
+     "keyboard reads back other than FILE."},
     {Verb::Reset, "reset", Operand::None, "--yes", "reset --yes",
      "Puts the keyboard back to its factory settings; refuses without --yes."},
     {Verb::Doctor, "doctor", Operand::None, "--report", "doctor [--report FILE]",
      "Says, step by step, what stands between this user and the keyboard. --report FILE also\n"
-     "writes it for a bug report."},
+     "writes it for a bug report. Runs in this process, also while the window runs. Ends with\n"
+     "0 when the keyboard can be used, otherwise with the code of the first failing step (3\n"
+     "or 4), or 6 when only the report could not be written."},
 };
 
 template <typename Matches>
@@ -163,7 +169,7 @@ std::string helpText() {
       "  kbconf VERB --help\n"
       "\n"
       "exit codes:\n"
-      "  0  done\n"
+      "  0  done (status: it could tell the keyboard's state, whatever the state)\n"
       "  2  usage error\n"
       "  3  no keyboard\n"
       "  4  the keyboard is there but cannot be opened (permissions)\n"

@@ -1,5 +1,9 @@
 #include "control/CommandRun.h"
 
+#include "doctor/Doctor.h"
+
+#include <vector>
+
 namespace kb {
 namespace {
 
@@ -7,13 +11,23 @@ using Handler = ControlAnswer (*)(const Command&, KeyboardAccess&, std::ostream&
 
 struct VerbAction {
   Verb verb;
-  Handler handler;  // null: not available in this build
+  Handler handler;
 };
 
 ControlAnswer showStatus(const Command& command, KeyboardAccess& keyboard, std::ostream& out) {
   std::string text;
   ControlAnswer answer = keyboard.status(command.json, text);
   out << text;
+  return answer;
+}
+
+// A dry run lists what would change; a restore that took says nothing.
+ControlAnswer restore(const Command& command, KeyboardAccess& keyboard, std::ostream& out) {
+  std::vector<std::string> differences;
+  ControlAnswer answer = keyboard.restore(command.file, command.dryRun, differences);
+  if (!answer.ok() || !command.dryRun) return answer;
+  if (differences.empty()) out << "The keyboard already holds what the file holds.\n";
+  for (const std::string& line : differences) out << line << "\n";
   return answer;
 }
 
@@ -33,9 +47,9 @@ constexpr VerbAction kActions[] = {
      [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.setColour(c.number); }},
     {Verb::Reset,
      [](const Command&, KeyboardAccess& k, std::ostream&) { return k.factoryReset(); }},
-    {Verb::Backup, nullptr},
-    {Verb::Restore, nullptr},
-    {Verb::Doctor, nullptr},
+    {Verb::Backup,
+     [](const Command& c, KeyboardAccess& k, std::ostream&) { return k.backup(c.file); }},
+    {Verb::Restore, restore},
 };
 
 int fail(std::ostream& err, const ControlAnswer& answer) {
@@ -46,7 +60,7 @@ int fail(std::ostream& err, const ControlAnswer& answer) {
 }  // namespace
 
 int runCommand(const ParsedCommand& parsed, const KeyboardOpener& open, std::ostream& out,
-               std::ostream& err, const std::string& version) {
+               std::ostream& err, const std::string& version, const std::string& qtVersion) {
   const Command& command = parsed.command;
   if (!parsed.ok()) return fail(err, {ExitCode::Usage, parsed.error});
   if (command.verb == Verb::Help || command.help) {
@@ -61,11 +75,15 @@ int runCommand(const ParsedCommand& parsed, const KeyboardOpener& open, std::ost
     return fail(err, {ExitCode::Usage,
                       "reset puts the keyboard back to its factory settings: it does so only "
                       "with --yes"});
+  // The doctor examines the machine, not the keyboard's state: never through the window.
+  if (command.verb == Verb::Doctor) {
+    DoctorOptions options;
+    if (!command.file.empty()) options.report = command.file;
+    options.qtVersion = qtVersion;
+    return runDoctor(out, err, options);
+  }
   for (const VerbAction& action : kActions) {
     if (action.verb != command.verb) continue;
-    if (!action.handler)
-      return fail(err,
-                  {ExitCode::Usage, verbName(command.verb) + " is not available in this build"});
     ControlAnswer failure;
     const std::unique_ptr<OpenKeyboard> keyboard = open(failure);
     if (!keyboard) return fail(err, failure);

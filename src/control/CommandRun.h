@@ -16,8 +16,9 @@ namespace kb {
 using KeyboardOpener = std::function<std::unique_ptr<OpenKeyboard>(ControlAnswer& failure)>;
 
 // Carries a parsed command line out (never Verb::Window): results go to out, errors to err.
-// The keyboard is reached only for a verb that needs it. Returns the exit code.
+// The keyboard is reached only for a verb that needs it; the doctor always runs here.
+// qtVersion: the Qt the program runs on, for the doctor's report. Returns the exit code.
 int runCommand(const ParsedCommand& parsed, const KeyboardOpener& open, std::ostream& out,
-               std::ostream& err, const std::string& version);
+               std::ostream& err, const std::string& version, const std::string& qtVersion = {});
 
 }  // namespace kb

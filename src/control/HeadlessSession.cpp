@@ -9,7 +9,7 @@ namespace kb {
 HeadlessSession::HeadlessSession(HidBackend& backend, std::chrono::milliseconds firstRetryPause)
     : device_(backend),
       logic_(std::make_unique<KeyboardLogic>(device_, firstRetryPause)),
-      control_(std::make_unique<KeyboardControl>([this] { return settle(); })) {
+      control_(std::make_unique<KeyboardControl>([this] { return settle(); }, logic_.get())) {
   // The connect sequence that the logic started ends here, however it ends.
   settle();
 }

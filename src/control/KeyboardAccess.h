@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -20,6 +21,12 @@ class KeyboardAccess {
   virtual ControlAnswer setBrightness(unsigned value) = 0;
   virtual ControlAnswer setColour(std::uint32_t rgb) = 0;
   virtual ControlAnswer factoryReset() = 0;
+  // Saves everything the keyboard holds into the backup file at `file`.
+  virtual ControlAnswer backup(const std::string& file) = 0;
+  // Puts the backup file at `file` back (or, with dryRun, only compares): `differences` gets
+  // what would change, or what reads back other than the file after writing.
+  virtual ControlAnswer restore(const std::string& file, bool dryRun,
+                                std::vector<std::string>& differences) = 0;
 };
 
 // A keyboard a command has reached, kept reachable (and owned) for as long as this lives.

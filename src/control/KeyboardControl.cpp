@@ -1,6 +1,8 @@
 #include "control/KeyboardControl.h"
 
+#include "control/BackupAnswers.h"
 #include "device/KeyboardIdentity.h"
+#include "keyboard/KeyboardLogic.h"
 
 #include <mutex>
 #include <string>
@@ -16,7 +18,8 @@ unsigned countOf(const ShapeBase& value) {
 
 }  // namespace
 
-KeyboardControl::KeyboardControl(std::function<bool()> settle) : settle_(std::move(settle)) {}
+KeyboardControl::KeyboardControl(std::function<bool()> settle, KeyboardLogic* logic)
+    : settle_(std::move(settle)), logic_(logic) {}
 
 LinkState KeyboardControl::linkState() const {
   std::lock_guard lock(keys_.linkState.mutex());
@@ -64,21 +67,7 @@ ControlAnswer KeyboardControl::status(bool json, std::string& text) {
   return {};
 }
 
-ControlAnswer KeyboardControl::ready() const {
-  switch (linkState()) {
-    case LinkState::Connected:
-      return {};
-    case LinkState::NoPermission:
-      return {ExitCode::NoPermission,
-              "the keyboard is plugged in, but this user may not open it (see kbconf doctor)"};
-    case LinkState::NotAnswering:
-    case LinkState::Connecting:
-      return {ExitCode::NotAnswering, "the keyboard does not answer"};
-    case LinkState::Absent:
-      break;
-  }
-  return {ExitCode::NoKeyboard, "no keyboard is plugged in"};
-}
+ControlAnswer KeyboardControl::ready() const { return linkAnswer(linkState()); }
 
 ControlAnswer KeyboardControl::outOfRange(const char* what, unsigned value, unsigned count) const {
   return {ExitCode::Usage, std::string("there is no ") + what + " " + std::to_string(value) +
@@ -159,6 +148,22 @@ ControlAnswer KeyboardControl::factoryReset() {
   keys_.factoryReset.selected() = -1;
   keys_.factoryReset.publishPeers(0, true);
   return finish();
+}
+
+ControlAnswer KeyboardControl::backup(const std::string& file) {
+  if (!logic_) return {ExitCode::Usage, "backups are made by the command line or the window"};
+  if (ControlAnswer answer = ready(); !answer.ok()) return answer;
+  return saveBackup(logic_->backup().get(), file);
+}
+
+ControlAnswer KeyboardControl::restore(const std::string& file, bool dryRun,
+                                       std::vector<std::string>& differences) {
+  if (!logic_) return {ExitCode::Usage, "restores are made by the command line or the window"};
+  // A file that is refused is refused whatever the keyboard's state.
+  ControlAnswer answer = restoreAnswer(logic_->restoreFile(file, dryRun).get(), differences);
+  // What the logic read back reaches the peers (the status) before the command ends.
+  if (settle_) settle_();
+  return answer;
 }
 
 void KeyboardControl::onLinkState(std::function<void(LinkState)> changed) {

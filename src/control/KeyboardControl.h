@@ -5,7 +5,7 @@
 // the logic publishes and publishes the changes the logic turns into commands.
 //
 //   KeyboardControl control;                  // in the window: changes are not waited for
-//   KeyboardControl control(settle);          // headless: each change waits for the logic
+//   KeyboardControl control(settle, &logic);  // headless: each change waits for the logic
 //   ControlAnswer answer = control.chooseProfile(2);
 
 #include "control/ExitCode.h"
@@ -19,6 +19,8 @@
 
 namespace kb {
 
+class KeyboardLogic;
+
 class KeyboardControl final : public KeyboardAccess {
  public:
   // The number of key colour sets the keyboard keeps.
@@ -26,7 +28,9 @@ class KeyboardControl final : public KeyboardAccess {
 
   // settle: waits until the logic has carried out every change published so far and says
   // whether its transfers went through; empty when changes are not waited for.
-  explicit KeyboardControl(std::function<bool()> settle = {});
+  // logic: the one to wait for backups and restores on; without it (in the window, whose
+  // thread must not wait) they are refused.
+  explicit KeyboardControl(std::function<bool()> settle = {}, KeyboardLogic* logic = nullptr);
 
   KeyboardStatus status() const;
 
@@ -39,6 +43,9 @@ class KeyboardControl final : public KeyboardAccess {
   // The current mode's foreground colour as 0xRRGGBB, where its flags offer one.
   ControlAnswer setColour(std::uint32_t rgb) override;
   ControlAnswer factoryReset() override;
+  ControlAnswer backup(const std::string& file) override;
+  ControlAnswer restore(const std::string& file, bool dryRun,
+                        std::vector<std::string>& differences) override;
 
   // Runs on the dispatcher thread whenever the logic publishes the link state, or the current
   // profile.
@@ -60,6 +67,7 @@ class KeyboardControl final : public KeyboardAccess {
   ControlAnswer finish();
 
   std::function<bool()> settle_;
+  KeyboardLogic* logic_ = nullptr;
   SharedKeys keys_{false};
   CustomIndexValue customIndex_;
   KeyCodesValue keyCodes_;

@@ -64,7 +64,7 @@ int firstFailure(const std::vector<DoctorStep>& steps) {
 
 }  // namespace
 
-int runDoctor(std::ostream& out, const DoctorOptions& options) {
+int runDoctor(std::ostream& out, std::ostream& err, const DoctorOptions& options) {
   const std::vector<DoctorStep> steps = examineKeyboard(options.roots);
   const int code = firstFailure(steps);
   const std::string examination = examinationText(steps, code);
@@ -75,8 +75,8 @@ int runDoctor(std::ostream& out, const DoctorOptions& options) {
   report << "kbconf doctor report\n\n" << versionsText(options.qtVersion) << "\n" << examination;
   report.flush();
   if (!report) {
-    out << "Cannot write the report to " << options.report->string() << ": " << std::strerror(errno)
-        << "\n";
+    err << "kbconf: cannot write the report to " << options.report->string() << ": "
+        << std::strerror(errno) << "\n";
     return code != 0 ? code : kDoctorReportRefused;
   }
   out << "The report is in " << options.report->string() << ".\n";

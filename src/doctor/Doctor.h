@@ -19,10 +19,11 @@ struct DoctorOptions {
 inline constexpr int kDoctorReportRefused = 6;
 
 // `kbconf doctor`: writes the examination of the keyboard to out, and to the report file when
-// one is asked for, headed by the versions of kbconf, Qt and the kernel. Nothing personal goes
+// one is asked for, headed by the versions of kbconf, Qt and the kernel; a report that cannot
+// be written is told to err. Nothing personal goes
 // into either: no serial number, no user name, no home path. Returns 0 when the keyboard can
 // be used, else the exit code of the first failing step (kDoctorReportRefused when only the
 // report could not be written).
-int runDoctor(std::ostream& out, const DoctorOptions& options);
+int runDoctor(std::ostream& out, std::ostream& err, const DoctorOptions& options);
 
 }  // namespace kb

@@ -10,15 +10,20 @@
 namespace kb {
 namespace {
 
-constexpr const char* kEntryText =
-    "[Desktop Entry]\n"
-    "Type=Application\n"
-    "Name=kbconf\n"
-    "Comment=Applies the keyboard's settings at login\n"
-    "Exec=kbconf --minimized\n"
-    "Icon=kbconf\n"
-    "Terminal=false\n"
-    "X-GNOME-Autostart-enabled=true\n";
+// The icon is installed under the application's id.
+std::string entryText() {
+  return std::string(
+             "[Desktop Entry]\n"
+             "Type=Application\n"
+             "Name=kbconf\n"
+             "Comment=Applies the keyboard's settings at login\n"
+             "Exec=kbconf --minimized\n"
+             "Icon=") +
+         kAppId +
+         "\n"
+         "Terminal=false\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
 
 }  // namespace
 
@@ -32,7 +37,7 @@ bool autostartEnabled(const std::filesystem::path& entry) {
 }
 
 FileResult setAutostart(const std::filesystem::path& entry, bool on) {
-  if (on) return replaceFileAtomically(entry, kEntryText);
+  if (on) return replaceFileAtomically(entry, entryText());
   std::error_code error;
   std::filesystem::remove(entry, error);
   if (error) return {FileStatus::WriteFailed, entry.string() + ": " + error.message()};

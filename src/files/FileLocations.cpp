@@ -16,6 +16,13 @@ std::string_view environment(const char* name) {
   return value ? value : "";
 }
 
+// "<xdg>/kbconf" when the XDG variable's value is absolute, else "<home>/<fallback>/kbconf".
+std::filesystem::path xdgFolder(std::string_view xdg, std::string_view home, const char* fallback) {
+  const std::filesystem::path base(xdg);
+  if (base.is_absolute()) return base / "kbconf";
+  return std::filesystem::path(home) / fallback / "kbconf";
+}
+
 }  // namespace
 
 FileLocations locateFiles(const std::filesystem::path& appFolder,
@@ -35,13 +42,19 @@ FileLocations locateFiles(const std::filesystem::path& appFolder,
 }
 
 std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::string_view home) {
-  const std::filesystem::path xdg(xdgConfigHome);
-  if (xdg.is_absolute()) return xdg / "kbconf";
-  return std::filesystem::path(home) / ".config" / "kbconf";
+  return xdgFolder(xdgConfigHome, home, ".config");
 }
 
 std::filesystem::path userConfigFolder() {
   return userConfigFolder(environment("XDG_CONFIG_HOME"), environment("HOME"));
+}
+
+std::filesystem::path userDataFolder(std::string_view xdgDataHome, std::string_view home) {
+  return xdgFolder(xdgDataHome, home, ".local/share");
+}
+
+std::filesystem::path userDataFolder() {
+  return userDataFolder(environment("XDG_DATA_HOME"), environment("HOME"));
 }
 
 }  // namespace kb

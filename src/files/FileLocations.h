@@ -34,4 +34,9 @@ std::filesystem::path userConfigFolder(std::string_view xdgConfigHome, std::stri
 // The same from the process environment.
 std::filesystem::path userConfigFolder();
 
+// The per-user data folder, "$XDG_DATA_HOME/kbconf", or "$HOME/.local/share/kbconf" when
+// XDG_DATA_HOME is unset, empty or not absolute; and the same from the process environment.
+std::filesystem::path userDataFolder(std::string_view xdgDataHome, std::string_view home);
+std::filesystem::path userDataFolder();
+
 }  // namespace kb

@@ -10,6 +10,7 @@
 #include "app/FileNotice.h"
 #include "app/MacroSaveWarning.h"
 #include "app/MainWindow.h"
+#include "app/WindowBackups.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "gui/QtTestApp.h"
@@ -74,6 +75,8 @@ class AppTest : public testing::Test {
     ASSERT_TRUE(window->loaded());
     window->initDialog();
     session = std::make_unique<DeviceSession>();
+    backups = std::make_unique<WindowBackups>(session->logic(), *window);
+    backups->backups().setAutomaticBackupFolder(folder.path() / "backups");
     saveWarning = std::make_unique<MacroSaveWarning>(assembly->macros(), window.get());
     window->show();
     showFileNotices(assembly->macros(), assembly->configLoad(), window.get());
@@ -83,6 +86,7 @@ class AppTest : public testing::Test {
   // stays.
   void closeWindow() {
     saveWarning.reset();
+    backups.reset();
     session.reset();
     window.reset();
   }
@@ -116,6 +120,7 @@ class AppTest : public testing::Test {
   std::unique_ptr<Application> assembly;
   std::unique_ptr<MainWindow> window;
   std::unique_ptr<DeviceSession> session;
+  std::unique_ptr<WindowBackups> backups;
   std::unique_ptr<MacroSaveWarning> saveWarning;
 };
 

@@ -37,10 +37,19 @@ TEST_F(AppTest, StartWithTheDesktopWritesAndRemovesTheAutostartEntry) {
     QApplication::activePopupWidget()->close();
     EXPECT_EQ(std::filesystem::exists(entry), on);
   }
+  // Backup and restore stand beside it.
+  QAction* check = autostartCheck(more);
+  ASSERT_TRUE(check);
+  const QList<QAction*> items = qobject_cast<QMenu*>(check->parent())->actions();
+  ASSERT_GE(items.size(), 3);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("Back up…"));
+  EXPECT_EQ(items[1]->text(), QStringLiteral("Restore…"));
+  EXPECT_EQ(items[2], check);
+  QApplication::activePopupWidget()->close();
   // The entry's presence is the setting, whoever wrote it.
   std::filesystem::create_directories(entry.parent_path());
   std::ofstream(entry) << "[Desktop Entry]\n";
-  QAction* check = autostartCheck(more);
+  check = autostartCheck(more);
   ASSERT_TRUE(check);
   EXPECT_TRUE(check->isChecked());
   QApplication::activePopupWidget()->close();
@@ -59,6 +68,7 @@ TEST_F(AppTest, TheAutostartEntryStartsKbconfMinimised) {
   std::stringstream text;
   text << file.rdbuf();
   EXPECT_NE(text.str().find("\nExec=kbconf --minimized\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("\nIcon=io.github.kbconf.Kbconf\n"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("[Desktop Entry]\nType=Application\n"), std::string::npos);
   qputenv("XDG_CONFIG_HOME", previous);
 

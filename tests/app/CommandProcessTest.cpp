@@ -3,9 +3,11 @@
 // client that is not kbconf sees it. Runs under dbus-run-session and umockdev-wrapper.
 
 #include "app/ProgramCopy.h"
+#include "device/FeatureCommand.h"
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
 #include "platform/OwnerLock.h"
+#include "support/ModelDifference.h"
 #include "support/Unprivileged.h"
 #include "support/WaitUntil.h"
 
@@ -186,6 +188,55 @@ TEST_F(CommandProcess, EveryVerbWithoutAWindowOpensTheKeyboardItselfAndReleasesI
   EXPECT_TRUE(ownerLock()->tryAcquire());
 }
 
+// backup, everything changed, restore: the keyboard holds what it held, alone and through the
+// window; a file for another keyboard ends with 6 and writes nothing; a restore whose read-back
+// differs (the keyboard drops one write) ends with 7 and names the difference.
+TEST_F(CommandProcess, BackupAndRestoreLeaveTheKeyboardAsItWasWithAndWithoutAWindow) {
+  plug();
+  const KeyboardModel original = emulator.model();
+  const QString file = folder.filePath("backup.json");
+  const QString other = folder.filePath("other.json");
+  for (const bool viaWindow : {false, true}) {
+    const std::string how = viaWindow ? "via the window" : "alone";
+    if (viaWindow) {
+      startWindow();
+      ASSERT_TRUE(windowConnected());
+    }
+    const Ran backup = kbconf({"backup", file});
+    ASSERT_EQ(backup.code, 0) << how << backup.err;
+    emulator.updateModel(test::changeEverything);
+    const KeyboardModel changed = emulator.model();
+    const Ran dryRun = kbconf({"restore", "--dry-run", file});
+    EXPECT_EQ(dryRun.code, 0) << how << dryRun.err;
+    EXPECT_NE(dryRun.out.find("profile"), std::string::npos) << how << dryRun.out;
+    EXPECT_EQ(test::firstDifference(emulator.model(), changed), "") << how;
+    const Ran restore = kbconf({"restore", file});
+    EXPECT_EQ(restore.code, 0) << how << restore.err;
+    EXPECT_EQ(restore.err, "") << how;
+    EXPECT_EQ(test::firstDifference(emulator.model(), original), "") << how;
+
+    QFile backupFile(file);
+    ASSERT_TRUE(backupFile.open(QIODevice::ReadOnly));
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write(backupFile.readAll().replace("\"profiles\": 3", "\"profiles\": 4"));
+    otherFile.close();
+    emulator.clearLog();
+    const Ran refused = kbconf({"restore", other});
+    EXPECT_EQ(refused.code, 6) << how << refused.err;
+    EXPECT_NE(refused.err.find("other.json"), std::string::npos) << how << refused.err;
+    EXPECT_EQ(test::writesIn(emulator), 0u) << how;
+
+    emulator.updateModel(test::changeEverything);
+    emulator.ignoreNextWrite(CmdModeRegister, 13);
+    const Ran lost = kbconf({"restore", file});
+    EXPECT_EQ(lost.code, 7) << how << lost.err;
+    EXPECT_NE(lost.err.find("reads back other than the file:\n  "), std::string::npos)
+        << how << lost.err;
+    emulator.updateModel([&](KeyboardModel& m) { m = original; });
+  }
+}
+
 // A command started while the window starts waits for it and goes through its interface;
 // while the window holds the keyboard, every verb does.
 TEST_F(CommandProcess, EveryVerbGoesThroughTheRunningWindow) {
@@ -327,6 +378,14 @@ TEST_F(CommandProcess, NoKeyboardEndsWithThree) {
   ASSERT_TRUE(waitUntil([&] { return gdbusCall("Status", {"json"}, env).code == 0; }, 15s));
   const Ran viaWindow = kbconf({"mode", "1"});
   EXPECT_EQ(viaWindow.code, 3) << viaWindow.err;
+  // The doctor examines this machine (the testbed's) itself, window or not.
+  const Ran doctor = kbconf({"doctor", "--report", folder.filePath("report.txt")});
+  EXPECT_EQ(doctor.code, 3) << doctor.err;
+  EXPECT_NE(doctor.out.find("kbconf finds no keyboard (exit 3)"), std::string::npos) << doctor.out;
+  EXPECT_EQ(doctor.err, "");
+  QFile report(folder.filePath("report.txt"));
+  ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(report.readAll().startsWith("kbconf doctor report\n"));
 }
 
 }  // namespace

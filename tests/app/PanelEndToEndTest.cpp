@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -527,6 +528,11 @@ TEST_F(PanelEndToEnd, DeviceButtonsWriteTheControlBlockOncePerPress) {
     emulator.clearLog();
     for (int i = 0; i < c.presses; ++i) click(child<QPushButton>(c.button));
     deliver();
+    // Each reset, backed up first, says where the backup went.
+    const QList<QMessageBox*> told =
+        window->findChildren<QMessageBox*>(QStringLiteral("backup_result"));
+    EXPECT_EQ(told.size(), c.offset == KeyboardModel::kFactoryResetAt ? c.presses : 0);
+    for (QMessageBox* box : told) box->close();
     // A factory reset is followed by reading the keyboard again; only the control block is
     // written.
     std::vector<FeatureReport> reports;

@@ -99,6 +99,11 @@ class FakeKeyboard final : public OpenKeyboard, public KeyboardAccess {
   ControlAnswer setBrightness(unsigned) override { return answer_; }
   ControlAnswer setColour(std::uint32_t) override { return answer_; }
   ControlAnswer factoryReset() override { return answer_; }
+  ControlAnswer backup(const std::string&) override { return answer_; }
+  ControlAnswer restore(const std::string&, bool, std::vector<std::string>& lines) override {
+    lines = {"profile 1 differs"};
+    return answer_;
+  }
 
  private:
   ControlAnswer answer_;
@@ -128,9 +133,11 @@ TEST(CommandRun, GivesEachAnswersExitCodeAndReachesTheKeyboardOnlyWhenNeeded) {
       {{"brightness", "3"}, {ExitCode::NotAnswering, "did not answer"}, 5, true, "", "answer"},
       {{"reset", "--yes"}, done, 0, true, "", ""},
       {{"reset"}, done, 2, false, "", "--yes"},
-      {{"backup", "f"}, done, 2, false, "", "not available in this build"},
-      {{"restore", "--dry-run", "f"}, done, 2, false, "", "not available in this build"},
-      {{"doctor"}, done, 2, false, "", "not available in this build"},
+      {{"backup", "f"}, done, 0, true, "", ""},
+      {{"backup", "f"}, {ExitCode::FileRefused, "could not be saved"}, 6, true, "", "saved"},
+      {{"restore", "--dry-run", "f"}, done, 0, true, "profile 1 differs", ""},
+      {{"restore", "f"}, {ExitCode::ReadBackDiffers, "reads back"}, 7, true, "", "reads back"},
+      {{"restore", "f"}, {ExitCode::FileRefused, "another keyboard"}, 6, true, "", "another"},
       {{"profile"}, done, 2, false, "", "usage: kbconf profile N"},
       {{"profile", "--help"}, done, 0, false, "usage: kbconf profile N", ""},
       {{"--help"}, done, 0, false, "exit codes", ""},
@@ -161,6 +168,25 @@ TEST(CommandRun, GivesEachAnswersExitCodeAndReachesTheKeyboardOnlyWhenNeeded) {
   };
   EXPECT_EQ(runCommand(parseCommandLine({"mode", "1"}), unreachable, out, err, ""), 4);
   EXPECT_EQ(err.str(), "kbconf: may not be opened\n");
+}
+
+// The doctor examines this machine itself, never through the keyboard's owner; its
+// examination is its result, a report it cannot write an error.
+TEST(CommandRun, TheDoctorRunsHereAndTellsAReportItCannotWriteOnStderr) {
+  int opens = 0;
+  const KeyboardOpener open = [&](ControlAnswer&) {
+    ++opens;
+    return std::make_unique<FakeKeyboard>(ControlAnswer{});
+  };
+  std::ostringstream out, err;
+  const int code = runCommand(parseCommandLine({"doctor", "--report", "/nonexistent/folder/r"}),
+                              open, out, err, "1.2.3", "6.4.2");
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(opens, 0);
+  EXPECT_NE(out.str().find("Checking the keyboard"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("kbconf: cannot write the report to /nonexistent/folder/r"),
+            std::string::npos)
+      << err.str();
 }
 
 TEST(CommandLine, HelpListsEveryVerbAndExitCode) {

@@ -1,14 +1,19 @@
 #include "control/HeadlessSession.h"
+#include "device/FeatureCommand.h"
 #include "emulator/EmulatorHidBackend.h"
 #include "emulator/InProcessKeyboard.h"
 #include "emulator/KeyboardEmulator.h"
+#include "support/ModelDifference.h"
 #include "support/Settle.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -142,6 +147,55 @@ TEST(HeadlessControl, TellsAbsentRefusedAndSilentKeyboardsApart) {
   HeadlessSession session(backend, kRetryPause);
   emulator.vanish();
   EXPECT_EQ(session.control().chooseProfile(1).code, ExitCode::NotAnswering);
+}
+
+// A backup, then everything changed: the restore puts the keyboard back as it was backed up
+// (a dry run first only lists what would change); a file for another keyboard is refused with 6
+// and nothing written; a write the keyboard lost shows in the read-back, with 7.
+TEST(HeadlessControl, BacksUpAndRestoresAndRefusesOrTellsWhatReadsBackOther) {
+  test::TempFolder folder;
+  const std::string file = (folder.path() / "backup.json").string();
+  KeyboardEmulator emulator;
+  EmulatorHidBackend backend;
+  backend.plug(kInProcessKeyboardPath, &emulator);
+  HeadlessSession session(backend, kRetryPause);
+  KeyboardControl& control = session.control();
+  const KeyboardModel original = emulator.model();
+  ASSERT_TRUE(control.backup(file).ok());
+  EXPECT_EQ(control.backup((folder.path() / "none" / "b.json").string()).code,
+            ExitCode::FileRefused);
+
+  emulator.updateModel(test::changeEverything);
+  const KeyboardModel changed = emulator.model();
+  std::vector<std::string> differences;
+  EXPECT_TRUE(control.restore(file, true, differences).ok());
+  EXPECT_FALSE(differences.empty());
+  EXPECT_EQ(test::firstDifference(emulator.model(), changed), "");
+
+  const ControlAnswer restored = control.restore(file, false, differences);
+  EXPECT_TRUE(restored.ok()) << restored.message;
+  EXPECT_EQ(test::firstDifference(emulator.model(), original), "");
+  EXPECT_EQ(control.status().currentProfile, original.currentProfile);
+
+  // Another keyboard's file: the same with one profile more.
+  std::string text = folder.read("backup.json");
+  const std::string::size_type profiles = text.find("\"profiles\": 3");
+  ASSERT_NE(profiles, std::string::npos) << text.substr(0, 600);
+  text.replace(profiles, 14, "\"profiles\": 4");
+  const std::string other = folder.write("other.json", text).string();
+  emulator.updateModel(test::changeEverything);
+  emulator.clearLog();
+  const ControlAnswer refused = control.restore(other, false, differences);
+  EXPECT_EQ(refused.code, ExitCode::FileRefused);
+  EXPECT_NE(refused.message.find("other.json"), std::string::npos) << refused.message;
+  EXPECT_EQ(test::firstDifference(emulator.model(), changed), "");
+  EXPECT_EQ(test::writesIn(emulator), 0u);
+
+  emulator.ignoreNextWrite(CmdModeRegister, 13);
+  const ControlAnswer lost = control.restore(file, false, differences);
+  EXPECT_EQ(lost.code, ExitCode::ReadBackDiffers);
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_NE(lost.message.find(differences[0]), std::string::npos) << lost.message;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ class DoctorTest : public TestbedTest {
     EXPECT_EQ(::pipe(pipeEnds), 0);
     result.code = test::runWithoutPrivileges([&] {
       std::ostringstream out;
-      const int code = runDoctor(out, options);
+      const int code = runDoctor(out, out, options);
       const std::string text = out.str();
       if (::write(pipeEnds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return 99;
@@ -284,7 +284,8 @@ TEST_F(DoctorTest, AReportThatCannotBeWrittenEndsWithTheFileExitCode) {
   options.report = folder_ / "no such folder/doctor.txt";
   const Examination run = examine({}, options);
   EXPECT_EQ(run.code, kDoctorReportRefused) << run.output;
-  EXPECT_NE(run.output.find("Cannot write the report to "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("kbconf: cannot write the report to "), std::string::npos)
+      << run.output;
 }
 
 }  // namespace

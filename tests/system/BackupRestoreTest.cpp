@@ -8,6 +8,7 @@
 #include "keyboard/KeyboardLogic.h"
 #include "keyboard/PanelPeers.h"
 #include "platform/LinuxHidBackend.h"
+#include "support/ModelDifference.h"
 #include "support/Settle.h"
 #include "support/TempFolder.h"
 
@@ -24,40 +25,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryPause{1};
 
-template <typename Record>
-std::string bytesOf(const Record* records, std::size_t count) {
-  return {reinterpret_cast<const char*>(records), count * sizeof(Record)};
-}
-
-template <typename Table>
-std::string bytesOf(const Table& table) {
-  return bytesOf(table.data(), table.size());
-}
-
-// The first part of what a restore writes, byte for byte, in which two keyboards differ; empty
-// when they hold the same.
-std::string firstDifference(const KeyboardModel& a, const KeyboardModel& b) {
-  using Part = std::string (*)(const KeyboardModel&);
-  const std::pair<const char*, Part> parts[] = {
-      {"registers", [](const KeyboardModel& m) { return bytesOf(m.registers); }},
-      {"current modes", [](const KeyboardModel& m) { return bytesOf(m.currentModes); }},
-      {"current profile", [](const KeyboardModel& m) { return bytesOf(&m.currentProfile, 1); }},
-      {"colour sets",
-       [](const KeyboardModel& m) {
-         std::string bytes;
-         for (const KeyboardModel::ColourSet& set : m.colourSets) bytes += bytesOf(set);
-         return bytes;
-       }},
-      {"colour set", [](const KeyboardModel& m) { return bytesOf(&m.colourSet, 1); }},
-      {"key codes", [](const KeyboardModel& m) { return bytesOf(m.keyCodes); }},
-      {"macro slots", [](const KeyboardModel& m) { return bytesOf(m.macroSlots); }},
-  };
-  for (const auto& [name, bytes] : parts) {
-    if (bytes(a) != bytes(b)) return name;
-  }
-  return {};
-}
-
 // A keyboard whose every table differs from the factory's, with bytes that only a restore of
 // the raw records keeps: the kept bit of a register, a slot name's bytes after its end, a slot
 // no key points to.
@@ -68,24 +35,6 @@ KeyboardModel setUpKeyboard() {
   model.macroSlots[7] = model.macroSlots[2];
   model.macroSlots[7].setName("Unused");
   return model;
-}
-
-// Every table changed, as another program or a factory reset would leave them.
-void changeEverything(KeyboardModel& model) {
-  for (_reg_mode_t& reg : model.registers) reg.backBrightness ^= 0x55;
-  model.currentModes = {0, 0, 0};
-  model.currentProfile = 2;
-  for (KeyboardModel::ColourSet& set : model.colourSets) set[5] = {9, 9, 9, 9};
-  model.colourSet = 0;
-  model.keyCodes.fill(macro_code_t{});
-  model.macroSlots.assign(model.macroSlots.size(), MacroSlotRecord{});
-}
-
-std::size_t writesIn(const KeyboardEmulator& keyboard) {
-  const std::vector<FrameHeader> headers = keyboard.receivedHeaders();
-  return std::count_if(headers.begin(), headers.end(), [](const FrameHeader& header) {
-    return (header.command & kReadRequestBit) == 0;
-  });
 }
 
 bool hasLineStarting(const std::vector<std::string>& lines, const std::string& start) {
@@ -138,16 +87,16 @@ class BackupRestore : public TestbedTest {
 TEST_F(BackupRestore, ARestoreAfterEverythingChangedLeavesTheKeyboardAsItWasBacked) {
   const std::filesystem::path file = backUp();
   ASSERT_FALSE(file.empty());
-  EXPECT_EQ(writesIn(keyboard), 0u);
-  keyboard.updateModel(changeEverything);
+  EXPECT_EQ(test::writesIn(keyboard), 0u);
+  keyboard.updateModel(test::changeEverything);
   const KeyboardModel changed = keyboard.model();
-  ASSERT_EQ(firstDifference(changed, original), "registers");
+  ASSERT_EQ(test::firstDifference(changed, original), "registers");
 
   const RestoreResult dryRun = restore(file, true);
   EXPECT_FALSE(dryRun.written);
   EXPECT_FALSE(dryRun.refusal) << *dryRun.refusal;
-  EXPECT_EQ(writesIn(keyboard), 0u);
-  EXPECT_EQ(firstDifference(keyboard.model(), changed), "");
+  EXPECT_EQ(test::writesIn(keyboard), 0u);
+  EXPECT_EQ(test::firstDifference(keyboard.model(), changed), "");
   for (const char* start :
        {"macro slot 2: empty -> \"Paste\", 2 events", "macro slot 7:", "key codes: 109 keys differ",
         "P0 Static settings:", "P1 current mode: Static -> Spiral", "current profile: P2 -> P1",
@@ -158,7 +107,7 @@ TEST_F(BackupRestore, ARestoreAfterEverythingChangedLeavesTheKeyboardAsItWasBack
   EXPECT_TRUE(restored.written);
   EXPECT_EQ(restored.linkState, LinkState::Connected);
   EXPECT_TRUE(restored.differences.empty()) << restored.differences.front();
-  EXPECT_EQ(firstDifference(keyboard.model(), original), "");
+  EXPECT_EQ(test::firstDifference(keyboard.model(), original), "");
 
   // The window was told what the keyboard now holds, as after a connect.
   EXPECT_EQ(linkStateFromInt(panel.keys.linkState.selected()), LinkState::Connected);
@@ -171,7 +120,7 @@ TEST_F(BackupRestore, ARestoreAfterEverythingChangedLeavesTheKeyboardAsItWasBack
   keyboard.clearLog();
   const RestoreResult again = restore(file, false);
   EXPECT_FALSE(again.written);
-  EXPECT_EQ(writesIn(keyboard), 0u);
+  EXPECT_EQ(test::writesIn(keyboard), 0u);
 }
 
 struct RefusedFile {
@@ -217,7 +166,7 @@ TEST_F(BackupRestore, AFileThatIsRefusedWritesNothing) {
        },
        "damaged"},
   };
-  keyboard.updateModel(changeEverything);
+  keyboard.updateModel(test::changeEverything);
   const KeyboardModel changed = keyboard.model();
   for (const RefusedFile& c : cases) {
     SCOPED_TRACE(c.what);
@@ -230,14 +179,14 @@ TEST_F(BackupRestore, AFileThatIsRefusedWritesNothing) {
       EXPECT_FALSE(result.written);
       EXPECT_TRUE(result.differences.empty());
     }
-    EXPECT_EQ(writesIn(keyboard), 0u);
-    EXPECT_EQ(firstDifference(keyboard.model(), changed), "");
+    EXPECT_EQ(test::writesIn(keyboard), 0u);
+    EXPECT_EQ(test::firstDifference(keyboard.model(), changed), "");
   }
 }
 
 TEST_F(BackupRestore, AWriteTheKeyboardLostShowsInTheReadBack) {
   const std::filesystem::path file = backUp();
-  keyboard.updateModel(changeEverything);
+  keyboard.updateModel(test::changeEverything);
   keyboard.ignoreNextWrite(CmdModeRegister, 13);  // P1's fourth mode
 
   const RestoreResult result = restore(file, false);

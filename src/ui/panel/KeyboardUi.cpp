@@ -241,7 +241,14 @@ LinkState KeyboardUi::linkState() const {
 
 void KeyboardUi::requestFactoryReset() {
   if (!acceptsEdits(linkState()) || !confirmReset_ || !confirmReset_()) return;
-  // The keyboard may have gone while the question was open.
+  if (beforeReset_)
+    beforeReset_([this] { sendFactoryReset(); });
+  else
+    sendFactoryReset();
+}
+
+void KeyboardUi::sendFactoryReset() {
+  // The keyboard may have gone while the question was open, or the backup was made.
   if (!acceptsEdits(linkState())) return;
   keys_.factoryReset.selected() = -1;
   keys_.factoryReset.publishPeers(0, true);

@@ -41,6 +41,9 @@ class KeyboardUi {
   using KeyDialogRunner = std::function<void(const QString& keyName, const CoordButtonInfo& key)>;
   // Asks the user whether to restore the factory settings; true to go ahead.
   using Confirmation = std::function<bool()>;
+  // Runs after the user confirmed a factory reset, and calls `reset` (later, on the UI thread)
+  // when the reset is to go ahead.
+  using BeforeReset = std::function<void(std::function<void()> reset)>;
 
   // Builds the values (joining their peers); touches no control.
   KeyboardUi();
@@ -64,6 +67,8 @@ class KeyboardUi {
   void setKeyDialogRunner(KeyDialogRunner runner) { keyDialogRunner_ = std::move(runner); }
   // Without a confirmation the factory reset is never sent.
   void setFactoryResetConfirmation(Confirmation confirm) { confirmReset_ = std::move(confirm); }
+  // Without a step before it the confirmed reset is sent at once.
+  void setBeforeFactoryReset(BeforeReset before) { beforeReset_ = std::move(before); }
 
   const ColorPanel& foregroundPanel() const { return foreground_; }
   const ColorPanel& backgroundPanel() const { return background_; }
@@ -104,6 +109,8 @@ class KeyboardUi {
   // What the keyboard logic last told of the keyboard.
   LinkState linkState() const;
   void requestFactoryReset();
+  // Sends the factory reset while the keyboard takes edits.
+  void sendFactoryReset();
   void requestClearMasks();
 
   WindowRegistration registration_;
@@ -140,6 +147,7 @@ class KeyboardUi {
 
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;
+  BeforeReset beforeReset_;
 };
 
 }  // namespace kb
