@@ -292,6 +292,11 @@
         <translation>颜色组 4</translation>
     </message>
     <message>
+        <location filename="../layout/kbpanel.ui" line="24"/>
+        <source>Key colours</source>
+        <translation>按键颜色</translation>
+    </message>
+    <message>
         <location filename="../layout/kbpanel.ui" line="106"/>
         <source>Speed</source>
         <translation>速度</translation>

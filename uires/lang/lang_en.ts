@@ -164,6 +164,11 @@
         <translation>Colour set 4</translation>
     </message>
     <message>
+        <location filename="../layout/kbpanel.ui" line="24"/>
+        <source>Key colours</source>
+        <translation>Key colours</translation>
+    </message>
+    <message>
         <location filename="../layout/kbpanel.ui" line="106"/>
         <source>Speed</source>
         <translation>Speed</translation>
