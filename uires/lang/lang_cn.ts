@@ -934,6 +934,14 @@
         <translation>停止录制</translation>
     </message>
     <message>
+        <source>Capture a key</source>
+        <translation>捕获按键</translation>
+    </message>
+    <message>
+        <source>Stop capture</source>
+        <translation>停止捕获</translation>
+    </message>
+    <message>
         <source>key down</source>
         <translation>按下</translation>
     </message>

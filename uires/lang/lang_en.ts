@@ -738,6 +738,14 @@
         <translation>Stop record</translation>
     </message>
     <message>
+        <source>Capture a key</source>
+        <translation>Capture a key</translation>
+    </message>
+    <message>
+        <source>Stop capture</source>
+        <translation>Stop capture</translation>
+    </message>
+    <message>
         <source>key down</source>
         <translation>key down</translation>
     </message>
