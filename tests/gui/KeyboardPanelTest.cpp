@@ -1,3 +1,4 @@
+#include "gui/TabWalk.h"
 #include "gui/UiFixture.h"
 #include "keyboard/PanelPeers.h"
 #include "records/LinkState.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -646,6 +648,31 @@ TEST_F(Panel, TheKeyboardSelectsKeysAndOpensTheKeyDialog) {
   QTest::keyClick(keys, Qt::Key_Up);
   QTest::keyClick(keys, Qt::Key_Space);
   EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("Q")}));
+}
+
+// With the keyboard alone a user reaches every enabled control of every page, the key
+// pictures among them, and moves between the pages on the tab bar.
+TEST_F(Panel, TabReachesEveryEnabledControlOfEachPage) {
+  publishModes({mode("Custom", 0x0014)}, 0);
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  auto* tabs = widget<QTabWidget>("tab_func_selection");
+  QTabBar* bar = tabs->tabBar();
+  bar->setFocus();
+  std::set<QWidget*> everReached;
+  for (int page = 0; page < tabs->count(); ++page) {
+    SCOPED_TRACE(tabs->tabText(page).toStdString());
+    ASSERT_EQ(tabs->currentIndex(), page);
+    const std::set<QWidget*> targets = test::tabTargets(main.get());
+    const std::set<QWidget*> reached = test::tabRound(main.get());
+    EXPECT_EQ(test::missed(targets, reached), std::vector<std::string>{});
+    everReached.insert(reached.begin(), reached.end());
+    ASSERT_TRUE(test::tabTo(bar));
+    QTest::keyClick(bar, Qt::Key_Right);
+  }
+  for (const char* name : {"cbimg_macro_record", "cbimg_led_effect"})
+    EXPECT_TRUE(everReached.count(picture(name))) << name;
 }
 
 // The colour a key's centre shows: the plain picture tinted with the key's light.
