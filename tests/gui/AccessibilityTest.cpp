@@ -1,8 +1,10 @@
 #include "gui/UiFixture.h"
 #include "ui/controls/CoordButtonImage.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,12 +64,19 @@ TEST_F(Accessibility, EveryControlOfTheWindowsHasANameAndARole) {
     root->resize(1280, 800);
     root->show();
     int controls = 0;
-    for (const Found& f : tree(root.get())) {
-      if (!reachable(f)) continue;
-      ++controls;
-      EXPECT_FALSE(f.name.trimmed().isEmpty()) << layout << ": " << f.path << " role " << f.role;
-      EXPECT_NE(f.role, QAccessible::NoRole) << f.path;
-      EXPECT_NE(f.role, QAccessible::Client) << f.path;
+    // Every page of every tab control in turn, as a reader finds only the page shown.
+    for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+      for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        for (const Found& f : tree(root.get())) {
+          if (!reachable(f)) continue;
+          ++controls;
+          EXPECT_FALSE(f.name.trimmed().isEmpty())
+              << layout << ": " << f.path << " role " << f.role;
+          EXPECT_NE(f.role, QAccessible::NoRole) << f.path;
+          EXPECT_NE(f.role, QAccessible::Client) << f.path;
+        }
+      }
     }
     EXPECT_GT(controls, 10) << layout;
   }
@@ -114,6 +123,15 @@ TEST_F(Accessibility, TheKeyboardPictureListsItsKeysAndTheColourPadIsAColourChoo
     EXPECT_EQ(f.name, QStringLiteral("Pick a colour")) << f.path;
   }
   EXPECT_EQ(pads, 2);  // the foreground's and the background's colour pad
+
+  // A colour swatch: a radio button without text, named by its tool tip.
+  auto* red = root->findChild<QAbstractButton*>(QStringLiteral("radio_color_panel_defcol1"));
+  ASSERT_NE(red, nullptr);
+  QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(red);
+  EXPECT_EQ(swatch->role(), QAccessible::RadioButton);
+  EXPECT_EQ(swatch->text(QAccessible::Name), QStringLiteral("Red"));
+  EXPECT_TRUE(swatch->state().checkable);
+  EXPECT_EQ(swatch->state().checked, red->isChecked());
 }
 
 }  // namespace

@@ -467,6 +467,11 @@
         <translation>请按下此按键要变成的按键。</translation>
     </message>
     <message>
+        <location filename="../layout/macro.ui" line="430"/>
+        <source>Capture a key</source>
+        <translation>捕获按键</translation>
+    </message>
+    <message>
         <location filename="../layout/macro.ui" line="395"/>
         <source>Media key</source>
         <translation>多媒体键</translation>

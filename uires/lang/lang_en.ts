@@ -339,6 +339,11 @@
         <translation>Press the key this key should become.</translation>
     </message>
     <message>
+        <location filename="../layout/macro.ui" line="430"/>
+        <source>Capture a key</source>
+        <translation>Capture a key</translation>
+    </message>
+    <message>
         <location filename="../layout/macro.ui" line="395"/>
         <source>Media key</source>
         <translation>Media key</translation>

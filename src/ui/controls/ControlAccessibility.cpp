@@ -1,6 +1,8 @@
 #include "ui/controls/ControlAccessibility.h"
 
 #include "ui/controls/CoordButtonImage.h"
+#include "ui/controls/SCheckBoxEx.h"
+#include "ui/controls/SRadioBoxEx.h"
 #include "ui/controls/SSImage.h"
 #include "ui/controls/STabCtrl2.h"
 
@@ -99,6 +101,35 @@ class TipNamedAccessible : public QAccessibleWidget {
   }
 };
 
+// The program's radio and check controls, many of them pictures without text: named by
+// their text, else by their tool tip, with their checked state and a toggle action.
+class ToggleAccessible : public TipNamedAccessible {
+ public:
+  ToggleAccessible(QAbstractButton* button, QAccessible::Role role)
+      : TipNamedAccessible(button, role) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      QString own = button()->text();
+      own.remove(QLatin1Char('&'));
+      if (!own.trimmed().isEmpty()) return own;
+    }
+    return TipNamedAccessible::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = TipNamedAccessible::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override { return {toggleAction()}; }
+  void doAction(const QString& name) override {
+    if (name == toggleAction() && button()->isEnabled()) button()->click();
+  }
+
+ private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 // The pages of a tab control: a pane named after the page it shows (its tab bar is the
 // list of tabs a reader moves through).
 class TabsAccessible : public QAccessibleWidget {
@@ -117,6 +148,10 @@ QAccessibleInterface* controlAccessible(const QString& className, QObject* objec
     return new KeyPictureAccessible(static_cast<CoordButtonImage*>(object));
   if (className == QLatin1String("kb::SSImage"))
     return new TipNamedAccessible(static_cast<SSImage*>(object), QAccessible::ColorChooser);
+  if (className == QLatin1String("kb::SRadioBoxEx"))
+    return new ToggleAccessible(static_cast<SRadioBoxEx*>(object), QAccessible::RadioButton);
+  if (className == QLatin1String("kb::SCheckBoxEx"))
+    return new ToggleAccessible(static_cast<SCheckBoxEx*>(object), QAccessible::CheckBox);
   if (className == QLatin1String("kb::STabCtrl2"))
     return new TabsAccessible(static_cast<STabCtrl2*>(object));
   return nullptr;
