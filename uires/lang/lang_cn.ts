@@ -939,10 +939,6 @@
         <translation>停止录制</translation>
     </message>
     <message>
-        <source>Capture a key</source>
-        <translation>捕获按键</translation>
-    </message>
-    <message>
         <source>Stop capture</source>
         <translation>停止捕获</translation>
     </message>

@@ -743,10 +743,6 @@
         <translation>Stop record</translation>
     </message>
     <message>
-        <source>Capture a key</source>
-        <translation>Capture a key</translation>
-    </message>
-    <message>
         <source>Stop capture</source>
         <translation>Stop capture</translation>
     </message>

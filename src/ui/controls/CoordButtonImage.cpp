@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace kb {
 
@@ -58,6 +59,22 @@ void drawLabel(QPainter& painter, const QFontMetrics& metrics, const CoordButton
 // exclusive, and a band whose right or bottom lies before its left or top holds nothing.
 bool bandContains(QPoint from, QPoint to, QPoint p) {
   return p.x() >= from.x() && p.x() < to.x() && p.y() >= from.y() && p.y() < to.y();
+}
+
+// The step an arrow key makes; none for other keys.
+std::optional<KeyStep> arrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return KeyStep::Left;
+    case Qt::Key_Right:
+      return KeyStep::Right;
+    case Qt::Key_Up:
+      return KeyStep::Up;
+    case Qt::Key_Down:
+      return KeyStep::Down;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -491,19 +508,11 @@ void CoordButtonImage::focusOutEvent(QFocusEvent* event) {
 
 void CoordButtonImage::keyPressEvent(QKeyEvent* event) {
   const bool extend = selectMode_ && event->modifiers().testFlag(Qt::ShiftModifier);
+  if (const std::optional<KeyStep> step = arrowStep(event->key())) {
+    moveFocus(*step, extend);
+    return;
+  }
   switch (event->key()) {
-    case Qt::Key_Left:
-      moveFocus(KeyStep::Left, extend);
-      return;
-    case Qt::Key_Right:
-      moveFocus(KeyStep::Right, extend);
-      return;
-    case Qt::Key_Up:
-      moveFocus(KeyStep::Up, extend);
-      return;
-    case Qt::Key_Down:
-      moveFocus(KeyStep::Down, extend);
-      return;
     case Qt::Key_Space:
       actOnKey(focusedKey());
       return;

@@ -182,6 +182,7 @@ void MacroRecordDlg::findControls(QWidget* root) {
                                            QStringLiteral("checkex"));
   singleKey_ = findByName<QLabel>(root, QStringLiteral("edit_single_key"), QStringLiteral("text"));
   captureButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btn_single_key_capture"));
+  if (captureButton_) captureText_ = captureButton_->text();
   tabs_ = findByName<QTabWidget>(root, QStringLiteral("tab_macro_mode_selection"),
                                  QStringLiteral("tabctrl2"));
   mediaKeys_ =
@@ -460,7 +461,7 @@ void MacroRecordDlg::showRecording(bool on) {
 void MacroRecordDlg::showCapture(bool on) {
   if (!captureButton_) return;
   captureButton_->setChecked(on);
-  captureButton_->setText(on ? text("Stop capture") : text("Capture a key"));
+  captureButton_->setText(on ? text("Stop capture") : captureText_);
 }
 
 void MacroRecordDlg::showSingleKey(std::int32_t code, const std::string& name) {

@@ -158,6 +158,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   QLineEdit* repeatEdit_ = nullptr;
   QAbstractButton* recordBox_ = nullptr;
   QAbstractButton* captureButton_ = nullptr;
+  QString captureText_;  // the layout's text: how to start the capture
   QLabel* singleKey_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QComboBox* mediaKeys_ = nullptr;
