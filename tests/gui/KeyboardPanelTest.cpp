@@ -1,3 +1,4 @@
+#include "gui/TabWalk.h"
 #include "gui/UiFixture.h"
 #include "keyboard/PanelPeers.h"
 #include "records/LinkState.h"
@@ -13,12 +14,14 @@
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -613,6 +616,65 @@ TEST_F(Panel, CustomModeColoursTheSelectedKeys) {
   EXPECT_EQ(peers.keys.ledSelection.container()->front().foreground, 0xFF0000FFu);
 }
 
+// The keyboard alone selects keys in custom mode, through the same shared selection as the
+// mouse, and opens a key's dialog on the keys page.
+TEST_F(Panel, TheKeyboardSelectsKeysAndOpensTheKeyDialog) {
+  publishModes({mode("Custom", 0x0014)}, 0);
+  CoordButtonImage* led = picture("cbimg_led_effect");
+  const std::size_t q = keyNamed(led, "Q");
+  led->setFocusedKey(static_cast<int>(q));
+  QTest::keyClick(led, Qt::Key_Space);
+  QTest::keyClick(led, Qt::Key_Right, Qt::ShiftModifier);
+  deliver();
+  const auto selectedNames = [&] {
+    std::vector<std::string> names;
+    for (const CoordButtonInfo& k : *peers.keys.ledSelection.container()) names.push_back(k.name);
+    return names;
+  };
+  EXPECT_EQ(selectedNames(), (std::vector<std::string>{"Q", "W"}));
+  QTest::keyClick(led, Qt::Key_Space);  // W again
+  deliver();
+  EXPECT_EQ(selectedNames(), std::vector<std::string>{"Q"});
+  QTest::keyClick(led, Qt::Key_A, Qt::ControlModifier);
+  deliver();
+  EXPECT_EQ(peers.keys.ledSelection.container()->size(), led->keys().size());
+
+  std::vector<QString> opened;
+  panel.setKeyDialogRunner(
+      [&](const QString& name, const CoordButtonInfo&) { opened.push_back(name); });
+  CoordButtonImage* keys = picture("cbimg_macro_record");
+  keys->setFocusedKey(static_cast<int>(keyNamed(keys, "A")));
+  QTest::keyClick(keys, Qt::Key_Return);
+  QTest::keyClick(keys, Qt::Key_Up);
+  QTest::keyClick(keys, Qt::Key_Space);
+  EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("A"), QStringLiteral("Q")}));
+}
+
+// With the keyboard alone a user reaches every enabled control of every page, the key
+// pictures among them, and moves between the pages on the tab bar.
+TEST_F(Panel, TabReachesEveryEnabledControlOfEachPage) {
+  publishModes({mode("Custom", 0x0014)}, 0);
+  main->show();
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+  auto* tabs = widget<QTabWidget>("tab_func_selection");
+  QTabBar* bar = tabs->tabBar();
+  bar->setFocus();
+  std::set<QWidget*> everReached;
+  for (int page = 0; page < tabs->count(); ++page) {
+    SCOPED_TRACE(tabs->tabText(page).toStdString());
+    ASSERT_EQ(tabs->currentIndex(), page);
+    const std::set<QWidget*> targets = test::tabTargets(main.get());
+    const std::set<QWidget*> reached = test::tabRound(main.get());
+    EXPECT_EQ(test::missed(targets, reached), std::vector<std::string>{});
+    everReached.insert(reached.begin(), reached.end());
+    ASSERT_TRUE(test::tabTo(bar));
+    QTest::keyClick(bar, Qt::Key_Right);
+  }
+  for (const char* name : {"cbimg_macro_record", "cbimg_led_effect"})
+    EXPECT_TRUE(everReached.count(picture(name))) << name;
+}
+
 // The colour a key's centre shows: the plain picture tinted with the key's light.
 void expectLit(const QImage& plain, const QImage& shot, QPoint at, QColor light, const char* what) {
   constexpr double kTint = LightingEditor::kShownKeyAlpha / 255.0;
@@ -890,6 +952,12 @@ TEST_F(Panel, ReassignedKeysSayWhatTheyDoOnTheKeyAndInTheirTip) {
   EXPECT_EQ(keys->keys()[a].label, "B");
   EXPECT_EQ(keys->keys()[f2].label, "Mute");
   EXPECT_EQ(keys->keys()[j].label, "Hello");
+  // A screen reader finds the key's name and its whole assignment.
+  QAccessibleInterface* keyA =
+      QAccessible::queryAccessibleInterface(keys)->child(static_cast<int>(a));
+  ASSERT_NE(keyA, nullptr);
+  EXPECT_EQ(keyA->text(QAccessible::Name), QStringLiteral("A"));
+  EXPECT_EQ(keyA->text(QAccessible::Description), QStringLiteral("A → B"));
 
   peers.groups.findAt(0)->setName("Bye");
   peers.groups.publishPeers(0, false);

@@ -4,6 +4,7 @@
 #include "ui/controls/SSImage.h"
 #include "ui/toolkit/Trace.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -73,6 +74,10 @@ class Picture : public ::testing::Test {
     picture->hostMouseEvent(t, p + QPoint(10, 20), b);
   }
   const CoordButtonInfo& k(int position) { return picture->keys()[position]; }
+  void type(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers);
+    QApplication::sendEvent(picture, &press);
+  }
 
   Owner owner;                        // outlives the picture, which reports to it until it goes
   QApplication& app = test::qtApp();  // before any widget
@@ -215,6 +220,49 @@ TEST_F(Picture, DisabledPictureReportsNoSelection) {
   release({5, 5});
   EXPECT_TRUE(k(0).checked);
   EXPECT_TRUE(owner.selections.empty());
+}
+
+TEST_F(Picture, TheKeyboardClicksLikeTheMouse) {
+  picture->setTypeText(QStringLiteral("1"));
+  picture->setFocusedKey(0);
+  type(Qt::Key_Right);
+  EXPECT_EQ(picture->focusedKey(), 1);
+  type(Qt::Key_Return);
+  type(Qt::Key_Down);  // from key 2 down to key 4, the nearest across in the row below
+  EXPECT_EQ(picture->focusedKey(), 3);
+  type(Qt::Key_Space);
+  ASSERT_EQ(owner.clicks.size(), 4u);
+  const int expected[][2] = {{2, 0}, {2, 1}, {4, 0}, {4, 1}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(owner.clicks[i].id, expected[i][0]);
+    EXPECT_EQ(owner.clicks[i].released, expected[i][1]);
+  }
+  // Single click selection, as a mouse click applies it.
+  EXPECT_TRUE(k(3).marked);
+  EXPECT_FALSE(k(1).marked);
+  EXPECT_TRUE(owner.selections.empty());
+}
+
+TEST_F(Picture, TheKeyboardChecksKeysInSelectionMode) {
+  picture->setSelectMode(true);
+  picture->setFocusedKey(0);
+  type(Qt::Key_Space);
+  EXPECT_EQ(owner.lastSelectionIds(), std::vector<int>{1});
+  type(Qt::Key_Space);
+  EXPECT_TRUE(owner.lastSelectionIds().empty());
+  // Shift and an arrow check the key left and the key reached.
+  type(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(owner.lastSelectionIds(), (std::vector<int>{1, 2}));
+  type(Qt::Key_Right);  // a plain arrow only moves
+  EXPECT_EQ(picture->focusedKey(), 2);
+  EXPECT_EQ(owner.selections.size(), 3u);
+  type(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(owner.lastSelectionIds(), (std::vector<int>{1, 2, 3, 4, 3}));
+  EXPECT_TRUE(owner.clicks.empty());
+  // Keys set by code report nothing.
+  picture->keys()[0].checked = false;
+  picture->setFocusedKey(1);
+  EXPECT_EQ(owner.selections.size(), 4u);
 }
 
 // The four skin states are solid colours chosen so that the bitwise OR is recognisable.

@@ -2,6 +2,7 @@
 // the key choices, play mode, groups, items, and OK / Delete / Cancel with the requests they
 // publish.
 
+#include "gui/TabWalk.h"
 #include "macro/MacroDialogFixture.h"
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QTableView>
 
 #include <cstring>
+
+#include <linux/input-event-codes.h>
 
 #include "ui/macro/KeyboardHook.h"
 #include "ui/macro/MacroGroupModel.h"
@@ -277,6 +280,39 @@ TEST_F(MacroDialogTest, ThePageFollowsTheTabsAndTheHookFollowsThePage) {
     EXPECT_EQ(saved().settings.page, page);
     EXPECT_EQ(tabs->currentIndex(), page);
     EXPECT_EQ(KeyboardHook::installed(), page == 1) << page;
+  }
+}
+
+// With the keyboard alone a user reaches every enabled control of every page, Tab passing
+// the single-key page untaken, and captures a key there (Tab itself) once the capture is
+// started from its button.
+TEST_F(MacroDialogTest, TabReachesEveryEnabledControlOfEachPage) {
+  open(macroXml("page=\"0\" gpsel=\"0\"", kTwoGroups));
+  dialog->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  auto* tabs = child<QTabWidget>("tab_macro_mode_selection");
+  QTabBar* bar = tabs->tabBar();
+  bar->setFocus();
+  for (int page = 0; page < tabs->count(); ++page) {
+    SCOPED_TRACE(page);
+    ASSERT_EQ(tabs->currentIndex(), page);
+    const std::set<QWidget*> targets = tabTargets(dialog.get());
+    EXPECT_EQ(missed(targets, tabRound(dialog.get())), std::vector<std::string>{});
+    ASSERT_TRUE(tabTo(bar));
+    if (page == 1) {
+      auto* capture = child<QAbstractButton>("btn_single_key_capture");
+      ASSERT_TRUE(tabTo(capture));
+      QTest::keyClick(capture, Qt::Key_Space);
+      EXPECT_TRUE(capture->isChecked());
+      sendKey(QEvent::KeyPress, KEY_TAB);
+      sendKey(QEvent::KeyRelease, KEY_TAB);
+      EXPECT_EQ(saved().settings.singlekey, 0x0F);
+      EXPECT_EQ(QApplication::focusWidget(), capture);  // the captured Tab moved nothing
+      EXPECT_FALSE(capture->isChecked());
+      ASSERT_TRUE(tabTo(bar));
+    }
+    QTest::keyClick(bar, Qt::Key_Right);
+    deliver();
   }
 }
 

@@ -75,6 +75,7 @@ TEST_F(EndToEndTest, EachPageAssignsTheKeyOnTheKeyboardAndDeleteRestoresIt) {
   connect();
 
   openDialog(1);
+  click("btn_single_key_capture");
   press(KEY_RIGHTCTRL);
   release(KEY_RIGHTCTRL);
   closeWith("btnOK");

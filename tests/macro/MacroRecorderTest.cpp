@@ -189,17 +189,40 @@ TEST_F(RecorderTest, RecordingPausesWhileTheApplicationIsInactive) {
   EXPECT_EQ(items(), expected);
 }
 
-TEST_F(RecorderTest, TheSingleKeyPageTakesThePressAndLetsTheReleaseThrough) {
+// Until the user starts the capture, Tab, Escape and the other keys work the dialog; the
+// capture takes one press, lets its release through and ends, and its button ends it too.
+TEST_F(RecorderTest, TheSingleKeyPageCapturesOnePressOnlyOnceStarted) {
   open(macroXml("page=\"1\" gpsel=\"0\"", kEmptyGroup));
-  EXPECT_TRUE(KeyboardHook::installed());
+  auto* capture = child<QAbstractButton>("btn_single_key_capture");
+  EXPECT_EQ(capture->text(), "Capture a key");
   ControlKeys control;
+  press(KEY_TAB);
+  release(KEY_TAB);
+  EXPECT_EQ(control.presses, 1);
+  EXPECT_EQ(saved().settings.singlekey, 0);
+
+  click("btn_single_key_capture");
+  EXPECT_TRUE(capture->isChecked());
+  EXPECT_EQ(capture->text(), "Stop capture");
   press(KEY_RIGHTCTRL);
-  EXPECT_EQ(control.presses, 0);
+  EXPECT_EQ(control.presses, 1);
   release(KEY_RIGHTCTRL);
-  EXPECT_EQ(control.releases, 1);
+  EXPECT_EQ(control.releases, 2);
   EXPECT_EQ(saved().settings.singlekey, 0x11D);
   EXPECT_EQ(child<QLabel>("edit_single_key")->text(), "CtrlRight");
+  EXPECT_FALSE(capture->isChecked());
+  EXPECT_EQ(capture->text(), "Capture a key");
+  press(KEY_A);  // the capture has ended
+  EXPECT_EQ(control.presses, 2);
+
+  click("btn_single_key_capture");
+  click("btn_single_key_capture");  // ended by its button before a key came
+  press(KEY_TAB);
+  EXPECT_EQ(control.presses, 3);
+  EXPECT_EQ(saved().settings.singlekey, 0x11D);
   EXPECT_TRUE(items().empty());
+  press(KEY_ESC);
+  EXPECT_EQ(control.presses, 4);
 }
 
 TEST_F(RecorderTest, AGroupListChangedByAPeerIsNotOverwrittenByTheNextItem) {

@@ -292,6 +292,11 @@
         <translation>颜色组 4</translation>
     </message>
     <message>
+        <location filename="../layout/kbpanel.ui" line="24"/>
+        <source>Key colours</source>
+        <translation>按键颜色</translation>
+    </message>
+    <message>
         <location filename="../layout/kbpanel.ui" line="106"/>
         <source>Speed</source>
         <translation>速度</translation>
@@ -460,6 +465,11 @@
         <location filename="../layout/macro.ui" line="352"/>
         <source>Press the key this key should become.</source>
         <translation>请按下此按键要变成的按键。</translation>
+    </message>
+    <message>
+        <location filename="../layout/macro.ui" line="430"/>
+        <source>Capture a key</source>
+        <translation>捕获按键</translation>
     </message>
     <message>
         <location filename="../layout/macro.ui" line="395"/>
@@ -927,6 +937,10 @@
     <message>
         <source>Stop record</source>
         <translation>停止录制</translation>
+    </message>
+    <message>
+        <source>Stop capture</source>
+        <translation>停止捕获</translation>
     </message>
     <message>
         <source>key down</source>

@@ -164,6 +164,11 @@
         <translation>Colour set 4</translation>
     </message>
     <message>
+        <location filename="../layout/kbpanel.ui" line="24"/>
+        <source>Key colours</source>
+        <translation>Key colours</translation>
+    </message>
+    <message>
         <location filename="../layout/kbpanel.ui" line="106"/>
         <source>Speed</source>
         <translation>Speed</translation>
@@ -332,6 +337,11 @@
         <location filename="../layout/macro.ui" line="352"/>
         <source>Press the key this key should become.</source>
         <translation>Press the key this key should become.</translation>
+    </message>
+    <message>
+        <location filename="../layout/macro.ui" line="430"/>
+        <source>Capture a key</source>
+        <translation>Capture a key</translation>
     </message>
     <message>
         <location filename="../layout/macro.ui" line="395"/>
@@ -731,6 +741,10 @@
     <message>
         <source>Stop record</source>
         <translation>Stop record</translation>
+    </message>
+    <message>
+        <source>Stop capture</source>
+        <translation>Stop capture</translation>
     </message>
     <message>
         <source>key down</source>

@@ -1,5 +1,6 @@
 #include "ui/controls/ControlRegistration.h"
 
+#include "ui/controls/ControlAccessibility.h"
 #include "ui/controls/CoordButtonImage.h"
 #include "ui/controls/SAnimImg.h"
 #include "ui/controls/SCheckBoxEx.h"
@@ -14,6 +15,7 @@
 namespace kb {
 
 void registerProgramControls(ControlRegistry& registry) {
+  installControlAccessibility();
   registry.add<SShellNotifyIcon>();
   registry.add<CoordButtonImage>();
   registry.add<STabPage2>();

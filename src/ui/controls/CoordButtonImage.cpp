@@ -5,14 +5,17 @@
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/UiResources.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace kb {
 
@@ -28,6 +31,8 @@ constexpr int kLabelPixelSize = 9;
 constexpr int kLabelMargin = 1;
 const QColor kLabelColour(0xF5, 0xD0, 0xFE);
 const QColor kLabelPlate(0x0B, 0x0D, 0x12, 0xD8);
+// The key the keyboard works on.
+const QColor kFocusColour(0xFF, 0xE0, 0x70);
 
 // Colours are stored red in the lowest byte, then green, blue and alpha.
 QColor colourOf(std::uint32_t v) {
@@ -56,9 +61,27 @@ bool bandContains(QPoint from, QPoint to, QPoint p) {
   return p.x() >= from.x() && p.x() < to.x() && p.y() >= from.y() && p.y() < to.y();
 }
 
+// The step an arrow key makes; none for other keys.
+std::optional<KeyStep> arrowStep(int key) {
+  switch (key) {
+    case Qt::Key_Left:
+      return KeyStep::Left;
+    case Qt::Key_Right:
+      return KeyStep::Right;
+    case Qt::Key_Up:
+      return KeyStep::Up;
+    case Qt::Key_Down:
+      return KeyStep::Down;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
-CoordButtonImage::CoordButtonImage(QWidget* parent) : QWidget(parent) {}
+CoordButtonImage::CoordButtonImage(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 CoordButtonImage::~CoordButtonImage() {
   if (filteredWindow_) filteredWindow_->removeEventFilter(this);
@@ -395,6 +418,7 @@ void CoordButtonImage::paintPicture(QPainter& painter) const {
     }
   }
   paintLabels(painter);
+  paintFocus(painter);
   if (selectMode_) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPen framePen(kFrameColour, kFrameWidth, Qt::DashLine);
@@ -433,6 +457,124 @@ void CoordButtonImage::paintLabels(QPainter& painter) const {
     if (!k.label.empty()) drawLabel(painter, metrics, k);
   }
   painter.restore();
+}
+
+void CoordButtonImage::paintFocus(QPainter& painter) const {
+  const int i = focusedKey();
+  if (!hasFocus() || i < 0) return;
+  // A solid light frame on a dark one inside the key, apart from the dashed checked frame.
+  const QRect r = toQRect(keys_[i].rect).adjusted(1, 1, -2, -2);
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(kLabelPlate, 3));
+  painter.drawRect(r);
+  painter.setPen(QPen(kFocusColour, 1));
+  painter.drawRect(r);
+  painter.restore();
+}
+
+int CoordButtonImage::focusedKey() const {
+  return focusKey_ < static_cast<int>(keys_.size()) ? focusKey_ : -1;
+}
+
+void CoordButtonImage::setFocusedKey(int index) {
+  focusKey_ = index >= 0 && index < static_cast<int>(keys_.size()) ? index : -1;
+  if (focusKey_ >= 0 && hasFocus()) {
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(focusKey_);
+    QAccessible::updateAccessibility(&event);
+  }
+  update();
+}
+
+void CoordButtonImage::actOnKey(int index) {
+  setFocusedKey(index);
+  if (selectMode_)
+    toggleFocused();
+  else
+    clickFocused();
+}
+
+void CoordButtonImage::focusInEvent(QFocusEvent* event) {
+  if (focusedKey() < 0) setFocusedKey(firstReachableKey(keys_));
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void CoordButtonImage::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+void CoordButtonImage::keyPressEvent(QKeyEvent* event) {
+  const bool extend = selectMode_ && event->modifiers().testFlag(Qt::ShiftModifier);
+  if (const std::optional<KeyStep> step = arrowStep(event->key())) {
+    moveFocus(*step, extend);
+    return;
+  }
+  switch (event->key()) {
+    case Qt::Key_Space:
+      actOnKey(focusedKey());
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!selectMode_) {
+        clickFocused();
+        return;
+      }
+      break;
+    case Qt::Key_A:
+      if (selectMode_ && event->modifiers() == Qt::ControlModifier) {
+        checkAll();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void CoordButtonImage::moveFocus(KeyStep step, bool extend) {
+  const int from = focusedKey();
+  const int to = stepKey(keys_, from, step);
+  if (extend && from >= 0 && to != from) {
+    keys_[from].checked = true;
+    keys_[to].checked = true;
+    reportSelection();
+  }
+  setFocusedKey(to);
+}
+
+// The same press and release a mouse click on the key makes.
+void CoordButtonImage::clickFocused() {
+  const int i = focusedKey();
+  if (i < 0) return;
+  const int id = keys_[i].id;
+  const QPoint centre = toQRect(keys_[i].rect).center();
+  const int handled =
+      listener_ ? listener_->click(id, keys_[i].position, &keys_[i], 0, 0, centre.x(), centre.y())
+                : 0;
+  if (handled == 0) applyClickType(id);
+  // The listener may have changed the keys while it ran (a dialog opened on the click).
+  const int again = keyWithId(id);
+  if (listener_ && again >= 0)
+    listener_->click(id, keys_[again].position, &keys_[again], 1, 0, centre.x(), centre.y());
+  update();
+}
+
+void CoordButtonImage::toggleFocused() {
+  const int i = focusedKey();
+  if (i < 0) return;
+  keys_[i].checked = !keys_[i].checked;
+  reportSelection();
+}
+
+void CoordButtonImage::checkAll() {
+  for (CoordButtonInfo& k : keys_) {
+    if (k.id > 0 && !k.disabled) k.checked = true;
+  }
+  reportSelection();
 }
 
 void CoordButtonImage::paintEvent(QPaintEvent*) {

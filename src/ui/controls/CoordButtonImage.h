@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/CoordButtonInfo.h"
+#include "ui/controls/KeyNavigation.h"
 #include "ui/toolkit/LayoutCreated.h"
 #include "ui/toolkit/Skin.h"
 
@@ -120,6 +121,13 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   bool rightDown() const { return rightDown_; }
   QString currentTip() const { return toolTip(); }
 
+  // The key the keyboard works on (an index into keys(), -1 for none): the arrow keys move
+  // it, Enter or Space click it, and in selection mode Space checks or unchecks it.
+  int focusedKey() const;
+  void setFocusedKey(int index);
+  // Makes a key the focused one and does what Space does on it (a screen reader's action).
+  void actOnKey(int index);
+
   // Renders the control as it paints itself.
   QImage render() const;
   // Draws the picture, its key states, colours, second labels, frames and band.
@@ -129,6 +137,9 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   QPoint toRelative(QPoint hostPoint) const;
@@ -142,6 +153,12 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   void reportSelection();
   void joinHostEvents();
   void paintLabels(QPainter& painter) const;
+  void paintFocus(QPainter& painter) const;
+  // What the keyboard does to the picture.
+  void moveFocus(KeyStep step, bool extend);
+  void clickFocused();
+  void toggleFocused();
+  void checkAll();
 
   void onLeftDown(QPoint p);
   void onLeftUp(QPoint p);
@@ -162,6 +179,7 @@ class CoordButtonImage : public QWidget, public ILayoutCreated {
   bool drawBackgrounds_ = true;
   bool drawForegrounds_ = true;
   int pressedId_ = -1;
+  int focusKey_ = -1;
   std::vector<CoordButtonInfo> keys_;
   int clickType_ = kClickNone;
   QString coords_;

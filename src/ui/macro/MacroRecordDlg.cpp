@@ -94,6 +94,7 @@ MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& ke
     if (box) box->setChecked(false);
   }
   showRecording(false);
+  showCapture(false);
   recorder_.onSingleKey(
       [this](std::int32_t code, const std::string& name) { showSingleKey(code, name); });
   KeyboardHook::removeListener(&recorder_);
@@ -180,6 +181,8 @@ void MacroRecordDlg::findControls(QWidget* root) {
   recordBox_ = findByName<QAbstractButton>(root, QStringLiteral("chk_macro_record"),
                                            QStringLiteral("checkex"));
   singleKey_ = findByName<QLabel>(root, QStringLiteral("edit_single_key"), QStringLiteral("text"));
+  captureButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btn_single_key_capture"));
+  if (captureButton_) captureText_ = captureButton_->text();
   tabs_ = findByName<QTabWidget>(root, QStringLiteral("tab_macro_mode_selection"),
                                  QStringLiteral("tabctrl2"));
   mediaKeys_ =
@@ -269,6 +272,8 @@ void MacroRecordDlg::connectControls() {
   }
   if (recordBox_)
     connect(recordBox_, &QAbstractButton::clicked, this, &MacroRecordDlg::onRecordClicked);
+  if (captureButton_)
+    connect(captureButton_, &QAbstractButton::clicked, this, &MacroRecordDlg::onCaptureClicked);
   for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
     if (!delayBoxes_[i]) continue;
     connect(delayBoxes_[i], &QAbstractButton::clicked, this,
@@ -453,7 +458,14 @@ void MacroRecordDlg::showRecording(bool on) {
   recordBox_->setText(on ? text("Stop record") : text("Start record"));
 }
 
+void MacroRecordDlg::showCapture(bool on) {
+  if (!captureButton_) return;
+  captureButton_->setChecked(on);
+  captureButton_->setText(on ? text("Stop capture") : captureText_);
+}
+
 void MacroRecordDlg::showSingleKey(std::int32_t code, const std::string& name) {
+  showCapture(recorder_.capturingSingleKey());
   if (!singleKey_) return;
   singleKey_->setText(fromUtf8(name));
   singleKey_->setProperty("keyCode", code);
@@ -488,7 +500,13 @@ void MacroRecordDlg::selectItemRow(int row) {
 void MacroRecordDlg::onPageChanged(int page) {
   editor_.setPage(page);
   recorder_.setPage(page);
+  showCapture(recorder_.capturingSingleKey());
   updateCapture();
+}
+
+void MacroRecordDlg::onCaptureClicked() {
+  recorder_.setCapturingSingleKey(captureButton_->isChecked());
+  showCapture(recorder_.capturingSingleKey());
 }
 
 void MacroRecordDlg::onRecordClicked() {

@@ -105,6 +105,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   // Handlers.
   void onPageChanged(int page);
   void onRecordClicked();
+  void onCaptureClicked();
   void onDelayModeClicked(int mode);
   void onGroupClicked(int row);
   void onAddGroup();
@@ -123,6 +124,8 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   // Shows settings-independent state: the delay boxes, the delay field, the record box.
   void showDelayMode(const MacroRecordParam& settings);
   void showRecording(bool on);
+  // The single-key capture button: checked and saying how to end it while it captures.
+  void showCapture(bool on);
   void showSingleKey(std::int32_t code, const std::string& name);
   void showEventCount();
   void showRefused(const QString& text, NumberRange range);
@@ -154,6 +157,8 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   QLineEdit* delayEdit_ = nullptr;
   QLineEdit* repeatEdit_ = nullptr;
   QAbstractButton* recordBox_ = nullptr;
+  QAbstractButton* captureButton_ = nullptr;
+  QString captureText_;  // the layout's text: how to start the capture
   QLabel* singleKey_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QComboBox* mediaKeys_ = nullptr;

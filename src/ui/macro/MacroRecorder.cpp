@@ -53,7 +53,7 @@ bool MacroRecorder::recordsNow() const {
 }
 
 bool MacroRecorder::claimsKeyPresses() const {
-  return !paused_ && (page_ == MacroPageSingleKey || recordsNow());
+  return !paused_ && ((page_ == MacroPageSingleKey && capturing_) || recordsNow());
 }
 
 bool MacroRecorder::onKeyEvent(int message, const KeyHookEvent& event) {
@@ -64,8 +64,10 @@ bool MacroRecorder::onKeyEvent(int message, const KeyHookEvent& event) {
 }
 
 bool MacroRecorder::captureSingleKey(int message, const KeyHookEvent& event) {
-  if (!isKeyDown(message)) return false;
+  if (!capturing_ || !isKeyDown(message)) return false;
   const std::int32_t code = event.code();
+  // A key the table knows ends the capture; the dialog hears of it through the callback.
+  if (code != 0) capturing_ = false;
   if (code != 0 && singleKeyShown_) singleKeyShown_(code, nameOf(event));
   editor_.setSingleKey(code);
   return true;
