@@ -8,6 +8,7 @@
 #include "state/SharedKeys.h"
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/LightingEditor.h"
+#include "ui/panel/ValuesShown.h"
 
 #include <QPointer>
 
@@ -41,6 +42,8 @@ class KeyboardUi {
   using KeyDialogRunner = std::function<void(const QString& keyName, const CoordButtonInfo& key)>;
   // Asks the user whether to restore the factory settings; true to go ahead.
   using Confirmation = std::function<bool()>;
+  // Tells the user how to grant kbconf access to the keyboard.
+  using AccessHelp = std::function<void()>;
 
   // Builds the values (joining their peers); touches no control.
   KeyboardUi();
@@ -64,6 +67,8 @@ class KeyboardUi {
   void setKeyDialogRunner(KeyDialogRunner runner) { keyDialogRunner_ = std::move(runner); }
   // Without a confirmation the factory reset is never sent.
   void setFactoryResetConfirmation(Confirmation confirm) { confirmReset_ = std::move(confirm); }
+  // Runs when the user follows the status line's link to grant access.
+  void setAccessHelp(AccessHelp help) { accessHelp_ = std::move(help); }
 
   const ColorPanel& foregroundPanel() const { return foreground_; }
   const ColorPanel& backgroundPanel() const { return background_; }
@@ -83,6 +88,12 @@ class KeyboardUi {
   void showLinkState(int channel, const int* items, int count, int oldCount, int index,
                      int oldIndex, int tag);
   void showLink(LinkState state);
+  void showLinkProgress(int channel, const int* items, int count, int oldCount, int index,
+                        int oldIndex, int tag);
+  void showConnectionText(LinkState state);
+  // Empties the lists and hides the colour panels while nothing was read from the keyboard,
+  // and shows what the values hold once it was.
+  void showValuesOrEmpty(bool wasShown);
   // Binds the controls below root that are not bound yet; true when the lighting page's were.
   bool bindControls(QWidget* root);
   void bindKeyboardControls(QWidget* root);
@@ -122,6 +133,9 @@ class KeyboardUi {
   std::vector<KeyboardControl> needKeyboard_;
   // The lines that say why those controls are disabled.
   std::vector<QPointer<QWidget>> applyNotices_;
+  // The colour panels' widgets, hidden while no settings were read.
+  std::vector<QPointer<QWidget>> colourPanels_;
+  ValuesShown valuesShown_;
 
   ColorPanel foreground_;
   ColorPanel background_;
@@ -140,6 +154,7 @@ class KeyboardUi {
 
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;
+  AccessHelp accessHelp_;
 };
 
 }  // namespace kb
