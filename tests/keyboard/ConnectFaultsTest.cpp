@@ -245,8 +245,10 @@ TEST_F(ConnectFaults, AKeyboardThatAnswersAgainEndsConnectedWithoutAReplug) {
     backend.plug(kInProcessKeyboardPath, &flaky);
     const std::size_t before = log.states().size();
     logic = std::make_unique<KeyboardLogic>(device, kRetryPause, 5ms);
-    ASSERT_TRUE(waitUntil([&] { return log.last() == LinkState::Connected; }))
-        << "still " << static_cast<int>(log.last());
+    ASSERT_TRUE(waitUntil([&] {
+      return log.states().size() > before && log.last() == LinkState::Connected;
+    })) << "still "
+        << static_cast<int>(log.last());
     test::settle();
     const std::vector<int> all = log.states();
     const std::vector<int> states(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
@@ -287,6 +289,8 @@ TEST_F(ConnectFaults, RetriesEndAtRemovalAndAtShutdown) {
 // While the sequence reads, the panel hears how far it is: a rising percentage from 0 that
 // ends at 100 before the keyboard counts as connected, never more than one step per read.
 TEST_F(ConnectFaults, TheConnectTellsHowFarItHasRead) {
+  // Slow enough for the panel to see the steps: deliveries that wait are replaced by the next.
+  emulator.setLatency(std::chrono::milliseconds(1));
   plug();
   LinkLog log(panel);
   start();
