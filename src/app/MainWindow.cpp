@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/AccessHelpBox.h"
 #include "app/WarningBox.h"
 #include "control/BackupCommands.h"
 #include "files/AutostartEntry.h"
@@ -66,6 +67,7 @@ void MainWindow::initDialog() {
     dialog.exec();
   });
   panel_.setFactoryResetConfirmation([this] { return askFactoryReset(this); });
+  panel_.setAccessHelp([this] { openAccessHelpBox(this); });
 
   new WindowCaption(this, content_->findChild<QWidget*>(QStringLiteral("caption_bar")),
                     WindowCaption::DoubleClick::ToggleMaximised);

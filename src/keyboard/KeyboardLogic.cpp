@@ -6,7 +6,9 @@
 #include "keyboard/MacroSlotDecoder.h"
 #include "keyboard/MacroSlotGroups.h"
 #include "state/ShapeException.h"
+#include "threads/BaseRunable.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,10 +53,28 @@ std::future<Result> postAnswered(WorkQueue& jobs, Job job) {
   return future;
 }
 
+// A timer task that fires once, on the runner's timer thread.
+class FireOnce : public BaseRunable {
+ public:
+  FireOnce(std::chrono::milliseconds after, std::function<void()> fire) : fire_(std::move(fire)) {
+    period = static_cast<std::uint32_t>(after.count());
+    repeat = 1;
+  }
+  std::unique_ptr<BaseRunable> makeTask() override {
+    fire_();
+    return nullptr;
+  }
+  void run(std::uint32_t, std::uint32_t, void*, std::uint32_t) override {}
+
+ private:
+  std::function<void()> fire_;
+};
+
 }  // namespace
 
-KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstRetryPause)
-    : device_(device), firstRetryPause_(firstRetryPause) {
+KeyboardLogic::KeyboardLogic(HidDevice& device, std::chrono::milliseconds firstRetryPause,
+                             std::chrono::milliseconds retryInterval)
+    : device_(device), firstRetryPause_(firstRetryPause), retryInterval_(retryInterval) {
   installHooks();
   workerA_.setIdleCallback(this, &KeyboardLogic::idle);
   workerB_.setIdleCallback(this, &KeyboardLogic::idle);
@@ -172,8 +192,29 @@ bool KeyboardLogic::connectWithRetries(unsigned generation, KeyboardSnapshot* sn
       return true;
     }
   }
-  if (!superseded(generation)) publishLinkState(LinkState::NotAnswering);
+  if (superseded(generation)) return false;
+  publishLinkState(LinkState::NotAnswering);
+  retryLater(generation);
   return false;
+}
+
+// The timer runs on the first worker, which a removal stops (dropping the timer); a retry that
+// fires after a later connection change or at shutdown does nothing.
+void KeyboardLogic::retryLater(unsigned generation) {
+  workerA_.addTimer(std::make_unique<FireOnce>(retryInterval_, [this, generation] {
+    jobs_.post([this, generation] { retry(generation); });
+  }));
+}
+
+// The state stays NotAnswering while the sequence runs again, so that the window does not
+// flicker between the words every few seconds.
+void KeyboardLogic::retry(unsigned generation) {
+  if (superseded(generation)) return;
+  if (!connect(nullptr)) {
+    if (!superseded(generation)) retryLater(generation);
+    return;
+  }
+  if (!superseded(generation)) publishLinkState(LinkState::Connected);
 }
 
 // Pauses before a further attempt; a connection change or shutdown ends the pause at once (a
@@ -200,8 +241,10 @@ bool KeyboardLogic::connect(KeyboardSnapshot* snapshot) {
   KeyboardReading reading;
   const std::size_t keys = keyCodes_.count();
   const std::size_t colours = keyColours_.count();
+  publishProgress(0);
+  ReadProgress progress([this](int percent) { publishProgress(percent); });
   if (!(snapshot ? readSnapshot(device_, keys, colours, reading, *snapshot)
-                 : readKeyboard(device_, keys, colours, reading)))
+                 : readKeyboard(device_, keys, colours, reading, std::move(progress))))
     return false;
   applyReading(reading);
   return true;
@@ -275,6 +318,11 @@ void KeyboardLogic::publishLinkState(LinkState state) {
   const int value = static_cast<int>(state);
   keys_.linkState.setSelected(&value);
   keys_.linkState.publishPeers(0, false);
+}
+
+void KeyboardLogic::publishProgress(int percent) {
+  keys_.linkProgress.setSelected(&percent);
+  keys_.linkProgress.publishPeers(0, false);
 }
 
 // ---------------------------------------------------------------- macro slot groups

@@ -19,7 +19,9 @@
 // The logic publishes what it knows of the keyboard as "kb.link.state" (LinkState). Edits
 // reach the keyboard only while it is Connected, that is after the connect sequence read
 // every table in this connection; a sequence that fails is tried again a few times, then the
-// state becomes NotAnswering.
+// state becomes NotAnswering and the sequence is tried once every retry interval (on a timer,
+// so jobs queued meanwhile run) until it succeeds or the keyboard leaves. While a sequence
+// reads, "kb.link.progress" tells how far it is, in percent.
 //
 // Backup and restore run as jobs on the keyboard thread too, after the jobs queued before
 // them, and answer through a future; the caller may wait for it on any thread but the
@@ -58,12 +60,16 @@ class KeyboardLogic {
   // and the pause before the second run (doubled before each further one).
   static constexpr unsigned kConnectAttempts = 3;
   static constexpr std::chrono::milliseconds kFirstBackOff{250};
+  // The pause between two runs once the keyboard counts as not answering.
+  static constexpr std::chrono::milliseconds kRetryInterval{5000};
 
   // Joins the values, installs the hooks, opens the first keyboard interface present and
   // publishes the connection value (to itself too). firstRetryPause: the pause before the
-  // second run of a failed connect sequence.
+  // second run of a failed connect sequence; retryInterval: the pause between runs once the
+  // keyboard does not answer.
   explicit KeyboardLogic(HidDevice& device,
-                         std::chrono::milliseconds firstRetryPause = kFirstBackOff);
+                         std::chrono::milliseconds firstRetryPause = kFirstBackOff,
+                         std::chrono::milliseconds retryInterval = kRetryInterval);
   // Closes the device, waits for a hook and a job in progress, stops the workers.
   ~KeyboardLogic();
 
@@ -105,12 +111,16 @@ class KeyboardLogic {
   // With a snapshot, each run reads the whole keyboard into it as well.
   bool connectWithRetries(unsigned generation, KeyboardSnapshot* snapshot = nullptr);
   bool waitBeforeRetry(unsigned attempt, unsigned generation);
+  // Runs the sequence once more after the retry interval, unless the connection changed.
+  void retryLater(unsigned generation);
+  void retry(unsigned generation);
   bool superseded(unsigned generation) const;
   bool connect(KeyboardSnapshot* snapshot);
   void applyReading(KeyboardReading& reading);
   void publishSelection();
   void publishSlotGroups(const std::vector<MacroRecordGroup>& groups);
   void publishLinkState(LinkState state);
+  void publishProgress(int percent);
   bool acceptsEdits() const { return kb::acceptsEdits(state_); }
   // Notes a write that did not go through, for settled(); gives ok back.
   bool noteWrite(bool ok);
@@ -178,6 +188,7 @@ class KeyboardLogic {
   SharedKeys keys_{true};
   HidDevice& device_;
   const std::chrono::milliseconds firstRetryPause_;
+  const std::chrono::milliseconds retryInterval_;
   std::uint16_t macroSlotCount_ = 0;
   // Keyboard thread only: what the logic knows of the keyboard, and whether the key colours
   // of the current colour set were read in this connection.

@@ -6,6 +6,7 @@
 
 #include "device/HidDevice.h"
 #include "files/MacroRecordGroup.h"
+#include "keyboard/ReadProgress.h"
 #include "records/KeyboardRecords.h"
 
 #include <cstddef>
@@ -34,8 +35,9 @@ struct KeyboardReading {
 // Reads the keyboard in the order of the connect sequence: device information, mode
 // attributes, colour set, every profile's registers and current mode, the current profile,
 // the key code table, the macro slots that keys point to, and the key colours of the colour
-// set. False at the first transfer that fails; the reading is then not to be used.
+// set. False at the first transfer that fails; the reading is then not to be used. Each read
+// is announced to progress as soon as the sequence knows of it, and counted once it is done.
 bool readKeyboard(HidDevice& device, std::size_t keyCodeCount, std::size_t keyColourCount,
-                  KeyboardReading& reading);
+                  KeyboardReading& reading, ReadProgress progress = {});
 
 }  // namespace kb

@@ -10,10 +10,13 @@ SharedKeys::SharedKeys(bool keepOwn)
       modeAttr(kModeAttr, keepOwn, 0),
       profileIndex(kProfileIndex, keepOwn, 0),
       ledSelection(kLedSelection, keepOwn),
-      linkState(kLinkState, 0, keepOwn) {
+      linkState(kLinkState, 0, keepOwn),
+      linkProgress(kLinkProgress, 0, keepOwn) {
   // A dragged slider writes the mode register many times a second; a slow keyboard only
   // needs the latest.
   selectingKeys.setCoalescing(true);
+  // A fast keyboard reads many steps between two deliveries; only the latest is shown.
+  linkProgress.setCoalescing(true);
 }
 
 }  // namespace kb

@@ -14,10 +14,11 @@
 //   SharedKeys keys(false);  // user interface: copy whatever peers already hold
 //   SharedKeys keys(true);   // keyboard logic: keep the construction contents below
 //
-// Contents at construction: recordEnable, factoryReset, notifyMask, linkState one int 0;
+// Contents at construction: recordEnable, factoryReset, notifyMask, linkState, linkProgress one
+// int 0;
 // selectingKeys one cleared _reg_mode_t; modeAttr and profileIndex empty; ledSelection one empty
-// vector. selectingKeys coalesces (ShapeBase::setCoalescing): while a change of it waits behind a
-// keyboard command in progress, the next one replaces it.
+// vector. selectingKeys and linkProgress coalesce (ShapeBase::setCoalescing): while a change of it
+// waits behind a keyboard command in progress, the next one replaces it.
 
 #include "records/CoordButtonInfo.h"
 #include "records/KeyboardRecords.h"
@@ -48,6 +49,7 @@ struct SharedKeys {
   static constexpr const char* kProfileIndex = "kb.profile.index";
   static constexpr const char* kLedSelection = "custom.led.sel";
   static constexpr const char* kLinkState = "kb.link.state";
+  static constexpr const char* kLinkProgress = "kb.link.progress";
 
   // Macro recording dialog open (1) or not.
   using RecordEnableValue = ShapeType<int, -1, 1, 0>;
@@ -63,6 +65,8 @@ struct SharedKeys {
   using LedSelectionValue = ShapeVector<CoordButtonInfo, -1>;
   // A LinkState: what the keyboard logic knows of the keyboard, published by the logic.
   using LinkStateValue = ShapeType<int, -1, 1, 0>;
+  // How far the connect sequence in progress has read the keyboard, in percent.
+  using LinkProgressValue = ShapeType<int, -1, 1, 0>;
 
   explicit SharedKeys(bool keepOwn);
 
@@ -74,6 +78,7 @@ struct SharedKeys {
   ProfileIndexValue profileIndex;
   LedSelectionValue ledSelection;
   LinkStateValue linkState;
+  LinkProgressValue linkProgress;
 };
 
 }  // namespace kb

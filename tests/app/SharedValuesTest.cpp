@@ -109,6 +109,8 @@ TEST_F(SharedValues, EachValueHasExactlyItsHolders) {
       {SharedKeys::kLinkState,
        keyOf<SharedKeys::LinkStateValue>(SharedKeys::kLinkState),
        {"control", "editor", "logic", "panel"}},
+      {SharedKeys::kLinkProgress, keyOf<SharedKeys::LinkProgressValue>(SharedKeys::kLinkProgress),
+       controlLogicAndPanel},
       {"identity", keyOf<IdentityValue>(), {"config"}},
       {"media keys", keyOf<MediaKeysValue>(), {"config", "editor", "panel"}},
       {"function keys", keyOf<FunctionKeysValue>(), {"config", "editor", "panel"}},

@@ -8,6 +8,7 @@
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/KeyboardUi.h"
 #include "ui/panel/LightingEditor.h"
+#include "ui/panel/LinkStateText.h"
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 #include "ui/toolkit/Translation.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,34 @@ TEST_F(PanelWithoutKeyboard, StartsDisconnectedWithEmptyListsAndPublishesNothing
   EXPECT_TRUE(peers.publications().empty());
 }
 
+// Until the keyboard was read, the colour set list shows no set and the colour panels are
+// hidden, and the notices beside the disabled controls say why; the keyboard's settings show
+// once it is connected, and the lists empty again when it leaves.
+TEST_F(PanelWithoutKeyboard, ShowsNoMadeUpSettingsBeforeTheKeyboardWasRead) {
+  const auto colourSet = [&] { return widget<QComboBox>("cmb_custom_index")->currentIndex(); };
+  const auto panelsShown = [&] {
+    return !widget("win_color_panel_foreground")->isHidden() &&
+           !widget("win_color_panel_background")->isHidden();
+  };
+  const auto notice = [&] { return widget<QLabel>("lighting_apply_notice")->text().toStdString(); };
+  EXPECT_EQ(colourSet(), -1);
+  EXPECT_FALSE(panelsShown());
+  EXPECT_EQ(notice(), "No keyboard found — plug it in");
+
+  publishLinkState(LinkState::Connecting);
+  peers.customIndex.writeValue(2, 0, false, false);
+  deliver();
+  EXPECT_EQ(notice(), "Connecting…");
+  publishLinkState(LinkState::Connected);
+  EXPECT_EQ(colourSet(), 2);
+  EXPECT_TRUE(panelsShown());
+
+  publishLinkState(LinkState::Absent);
+  EXPECT_EQ(colourSet(), -1);
+  EXPECT_FALSE(panelsShown());
+  EXPECT_EQ(notice(), "No keyboard found — plug it in");
+}
+
 // Everything on the panel that writes to the keyboard, and the lines that say why it may not.
 const std::vector<const char*> kWritingControls = {"kb_cmb_profile",
                                                    "cmb_mainled_light_mode_normal",
@@ -221,15 +251,22 @@ TEST_F(Panel, TheLinkStateDecidesWhatTakesEditsAndTheLabelSaysWhy) {
     LinkState state;
     const char* text;
     bool dot;
+    const char* notice;  // beside the disabled controls
   };
+  const char* const apply = "Connect the keyboard to apply";
   const std::vector<Case> cases = {
-      {LinkState::Absent, "No keyboard found — plug it in", false},
-      {LinkState::Connecting, "Connecting…", false},
-      {LinkState::Connected, "Connected", true},
+      {LinkState::Absent, "No keyboard found — plug it in", false,
+       "No keyboard found — plug it in"},
+      {LinkState::Connecting, "Connecting…", false, "Connecting…"},
+      {LinkState::Connected, "Connected", true, apply},
+      {LinkState::NotAnswering, "The keyboard does not answer — retrying", false, apply},
       {LinkState::NoPermission,
-       "The keyboard is there but kbconf may not open it — see the README's udev rule", false},
-      {LinkState::NotAnswering, "The keyboard does not answer", false},
-      {LinkState::Connected, "Connected", true},
+       "The keyboard is there but kbconf may not open it — <a href=\"kbconf:access\">see how to "
+       "grant access</a>",
+       false, "The keyboard is there but kbconf may not open it — see how to grant access"},
+      {LinkState::NotAnswering, "The keyboard does not answer — retrying", false,
+       "The keyboard does not answer — retrying"},
+      {LinkState::Connected, "Connected", true, apply},
   };
   publishModes({mode("Custom", 0x0014)}, 0);  // the lighting picture takes picks
   const QString ownTip = widget("kb_cmb_profile")->toolTip();
@@ -253,7 +290,7 @@ TEST_F(Panel, TheLinkStateDecidesWhatTakesEditsAndTheLabelSaysWhy) {
               c.dot ? ownTip : QStringLiteral("Connect the keyboard to apply"));
     for (const char* name : kApplyNotices) {
       EXPECT_EQ(!widget(name)->isHidden() && widget(name)->isEnabled(), !c.dot) << name;
-      EXPECT_EQ(widget<QLabel>(name)->text(), QStringLiteral("Connect the keyboard to apply"));
+      EXPECT_EQ(widget<QLabel>(name)->text(), QString::fromUtf8(c.notice));
     }
     // The key picture opens the key dialog whatever the state: the macro library needs no
     // keyboard. What the keyboard never supports stays disabled.
@@ -267,6 +304,59 @@ TEST_F(Panel, TheLinkStateDecidesWhatTakesEditsAndTheLabelSaysWhy) {
   deliver();
   EXPECT_EQ(widget<QLabel>("statever")->text(), QStringLiteral("No keyboard found — plug it in"));
   EXPECT_FALSE(widget("btn_clear_all_mask")->isEnabled());
+}
+
+// The status line says how far a connect has read the keyboard, in English and Chinese, and
+// its advice to grant access is a link to the access help.
+TEST_F(Panel, TheStatusLineSaysHowFarTheConnectIsAndWhatToDo) {
+  struct Case {
+    LinkState state;
+    int progress;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {LinkState::Connecting, 0, "Connecting…", "正在连接…"},
+      {LinkState::Connecting, 40, "Connecting… 40%", "正在连接… 40%"},
+      {LinkState::Connecting, 100, "Connecting… 100%", "正在连接… 100%"},
+      {LinkState::Connecting, 250, "Connecting… 100%", "正在连接… 100%"},
+      {LinkState::Connected, 100, "Connected", "已连接"},
+      {LinkState::NotAnswering, 30, "The keyboard does not answer — retrying",
+       "键盘没有响应 — 正在重试"},
+      {LinkState::NoPermission, 0,
+       "The keyboard is there but kbconf may not open it — see how to grant access",
+       "键盘已插入，但 kbconf 无权打开它 — 查看如何授予访问权限"},
+      {LinkState::Absent, 0, "No keyboard found — plug it in", "未找到键盘 — 请插入键盘"},
+  };
+  QObject owner;
+  const auto shown = [&] { return widget<QLabel>("statever")->text().toStdString(); };
+  for (const bool chinese : {false, true}) {
+    QTranslator* translator =
+        chinese ? installTranslator(ui.resources, QStringLiteral("lang_cn"), &owner) : nullptr;
+    ASSERT_EQ(translator != nullptr, chinese);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.english);
+      peers.keys.linkProgress.writeValue(c.progress, 0, false, false);
+      publishLinkState(c.state);
+      EXPECT_EQ(QTextDocumentFragment::fromHtml(widget<QLabel>("statever")->text()).toPlainText(),
+                QString::fromUtf8(chinese ? c.chinese : c.english));
+      EXPECT_EQ(linkStateText(c.state, c.progress),
+                QString::fromUtf8(chinese ? c.chinese : c.english));
+    }
+    if (translator) QCoreApplication::removeTranslator(translator);
+  }
+
+  // Progress alone changes the words while connecting.
+  publishLinkState(LinkState::Connecting);
+  peers.keys.linkProgress.writeValue(7, 0, false, false);
+  deliver();
+  EXPECT_EQ(shown(), "Connecting… 7%");
+
+  int helped = 0;
+  panel.setAccessHelp([&] { ++helped; });
+  publishLinkState(LinkState::NoPermission);
+  emit widget<QLabel>("statever")->linkActivated(QString::fromLatin1(kAccessHelpLink));
+  EXPECT_EQ(helped, 1);
 }
 
 // Unplugged and not answering, a click on a writing control sends nothing (the control takes

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace kb::test {
@@ -189,6 +191,117 @@ TEST_F(ConnectFaults, RemovalDuringTheSequenceEndsIt) {
   plug();
   arrive();
   EXPECT_EQ(emulator.receivedHeaders(), connectReads(emulator.model()));
+}
+
+// Every link state and progress the logic publishes, in order. The hooks share the record,
+// so that a delivery after the test's end finds it still there.
+class LinkLog {
+ public:
+  explicit LinkLog(PanelPeers& panel) {
+    panel.keys.linkState.setHook(
+        this, [r = record_](int, const int* items, int count, int, int, int, int) {
+          if (count > 0) r->add(r->states, items[0]);
+        });
+    panel.keys.linkProgress.setHook(
+        this, [r = record_](int, const int* items, int count, int, int, int, int) {
+          if (count > 0) r->add(r->progress, items[0]);
+        });
+  }
+  std::vector<int> states() const { return record_->copy(record_->states); }
+  std::vector<int> progress() const { return record_->copy(record_->progress); }
+  LinkState last() const {
+    const std::vector<int> all = states();
+    return linkStateFromInt(all.empty() ? 0 : all.back());
+  }
+
+ private:
+  struct Record {
+    void add(std::vector<int>& to, int value) {
+      std::lock_guard guard(lock);
+      to.push_back(value);
+    }
+    std::vector<int> copy(const std::vector<int>& from) {
+      std::lock_guard guard(lock);
+      return from;
+    }
+    std::mutex lock;
+    std::vector<int> states;
+    std::vector<int> progress;
+  };
+  std::shared_ptr<Record> record_ = std::make_shared<Record>();
+};
+
+// A keyboard that fails the first connects is tried again on its own once it counts as not
+// answering, and ends connected without a replug; the state says "not answering" until then.
+TEST_F(ConnectFaults, AKeyboardThatAnswersAgainEndsConnectedWithoutAReplug) {
+  using namespace std::chrono_literals;
+  const std::size_t attempts = KeyboardLogic::kConnectAttempts;
+  LinkLog log(panel);
+  for (const std::size_t failedConnects : {attempts, attempts + 1, attempts + 3}) {
+    SCOPED_TRACE(failedConnects);
+    KeyboardEmulator flaky(emulator.model());
+    // Each attempt ends at its first failed transfer.
+    flaky.failTransfers(0, failedConnects);
+    backend.plug(kInProcessKeyboardPath, &flaky);
+    const std::size_t before = log.states().size();
+    logic = std::make_unique<KeyboardLogic>(device, kRetryPause, 5ms);
+    ASSERT_TRUE(waitUntil([&] {
+      return log.states().size() > before && log.last() == LinkState::Connected;
+    })) << "still "
+        << static_cast<int>(log.last());
+    test::settle();
+    const std::vector<int> all = log.states();
+    const std::vector<int> states(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const auto notAnswering =
+        std::find(states.begin(), states.end(), static_cast<int>(LinkState::NotAnswering));
+    ASSERT_NE(notAnswering, states.end());
+    EXPECT_EQ(std::vector<int>(notAnswering, states.end()),
+              (std::vector<int>{static_cast<int>(LinkState::NotAnswering),
+                                static_cast<int>(LinkState::Connected)}));
+    EXPECT_EQ(flaky.transferCount(), failedConnects + 2 * connectReads(flaky.model()).size());
+    EXPECT_EQ(panel.keys.profileIndex.index(), 1u);
+    logic.reset();
+    backend.unplug(kInProcessKeyboardPath);
+    test::settle();
+  }
+}
+
+// The calm retries end at once at a removal and at shutdown, however long their interval.
+TEST_F(ConnectFaults, RetriesEndAtRemovalAndAtShutdown) {
+  using namespace std::chrono_literals;
+  emulator.failFromTransfer(0);
+  plug();
+  LinkLog log(panel);
+  logic = std::make_unique<KeyboardLogic>(device, kRetryPause, 1h);
+  test::settle();
+  EXPECT_EQ(log.last(), LinkState::NotAnswering);
+
+  const auto started = std::chrono::steady_clock::now();
+  remove();
+  EXPECT_EQ(log.last(), LinkState::Absent);
+  plug();
+  arrive();
+  EXPECT_EQ(log.last(), LinkState::NotAnswering);
+  logic.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+}
+
+// While the sequence reads, the panel hears how far it is: a rising percentage from 0 that
+// ends at 100 before the keyboard counts as connected, never more than one step per read.
+TEST_F(ConnectFaults, TheConnectTellsHowFarItHasRead) {
+  // Slow enough for the panel to see the steps: deliveries that wait are replaced by the next.
+  emulator.setLatency(std::chrono::milliseconds(1));
+  plug();
+  LinkLog log(panel);
+  start();
+  ASSERT_EQ(log.last(), LinkState::Connected);
+  const std::vector<int> progress = log.progress();
+  ASSERT_FALSE(progress.empty());
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_EQ(progress.back(), 100);
+  EXPECT_LE(progress.size(), 102u);
+  // Rises in steps rather than jumping to the end after the first read.
+  EXPECT_TRUE(std::any_of(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 50; }));
 }
 
 // The program ends while the sequence reads: the logic closes the keyboard and waits for

@@ -839,20 +839,36 @@
 <context>
     <name>kbconf</name>
     <message>
+        <source>Connecting… %1%</source>
+        <translation>正在连接… %1%</translation>
+    </message>
+    <message>
+        <source>The keyboard is there but kbconf may not open it — %1</source>
+        <translation>键盘已插入，但 kbconf 无权打开它 — %1</translation>
+    </message>
+    <message>
+        <source>see how to grant access</source>
+        <translation>查看如何授予访问权限</translation>
+    </message>
+    <message>
+        <source>The keyboard does not answer — retrying</source>
+        <translation>键盘没有响应 — 正在重试</translation>
+    </message>
+    <message>
+        <source>How to grant access</source>
+        <translation>如何授予访问权限</translation>
+    </message>
+    <message>
+        <source>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</source>
+        <translation>kbconf doctor 检查了妨碍您使用键盘的因素（与在终端中运行“kbconf doctor”相同）：</translation>
+    </message>
+    <message>
         <source>No keyboard found — plug it in</source>
         <translation>未找到键盘 — 请插入键盘</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <translation>正在连接…</translation>
-    </message>
-    <message>
-        <source>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</source>
-        <translation>键盘已插入，但 kbconf 无权打开它 — 请参阅 README 中的 udev 规则</translation>
-    </message>
-    <message>
-        <source>The keyboard does not answer</source>
-        <translation>键盘没有响应</translation>
     </message>
     <message>
         <source>Connect the keyboard to apply</source>

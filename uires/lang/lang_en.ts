@@ -691,20 +691,36 @@
 <context>
     <name>kbconf</name>
     <message>
+        <source>Connecting… %1%</source>
+        <translation>Connecting… %1%</translation>
+    </message>
+    <message>
+        <source>The keyboard is there but kbconf may not open it — %1</source>
+        <translation>The keyboard is there but kbconf may not open it — %1</translation>
+    </message>
+    <message>
+        <source>see how to grant access</source>
+        <translation>see how to grant access</translation>
+    </message>
+    <message>
+        <source>The keyboard does not answer — retrying</source>
+        <translation>The keyboard does not answer — retrying</translation>
+    </message>
+    <message>
+        <source>How to grant access</source>
+        <translation>How to grant access</translation>
+    </message>
+    <message>
+        <source>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</source>
+        <translation>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</translation>
+    </message>
+    <message>
         <source>No keyboard found — plug it in</source>
         <translation>No keyboard found — plug it in</translation>
     </message>
     <message>
         <source>Connecting…</source>
         <translation>Connecting…</translation>
-    </message>
-    <message>
-        <source>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</source>
-        <translation>The keyboard is there but kbconf may not open it — see the README&apos;s udev rule</translation>
-    </message>
-    <message>
-        <source>The keyboard does not answer</source>
-        <translation>The keyboard does not answer</translation>
     </message>
     <message>
         <source>Connect the keyboard to apply</source>

@@ -79,6 +79,8 @@ void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   editor_.setBackgroundPanel(&background_);
   bindControls(root);
   bindHooks();
+  // The hooks showed what the values hold at start, which may not come from a keyboard.
+  showLink(linkState());
 }
 
 void KeyboardUi::bindPage(QWidget* page) {
@@ -94,7 +96,14 @@ void KeyboardUi::bindPage(QWidget* page) {
 
 bool KeyboardUi::bindControls(QWidget* root) {
   const QString window = QStringLiteral("window");
+  const QLabel* textBefore = connectionText_;
   bindByName(connectionText_, root, QStringLiteral("statever"), QStringLiteral("text"));
+  if (connectionText_ && connectionText_ != textBefore) {
+    connectionText_->setTextFormat(Qt::RichText);
+    QObject::connect(connectionText_, &QLabel::linkActivated, connectionText_, [this] {
+      if (accessHelp_) accessHelp_();
+    });
+  }
   bindByName(connectionDot_, root, QStringLiteral("conn_dot"), QStringLiteral("text"));
   const std::array<QComboBox*, 3> combosBefore = combos();
   bindByName(profileList_, root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
@@ -109,9 +118,11 @@ bool KeyboardUi::bindControls(QWidget* root) {
   if (lightingBound) {
     if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window)) {
       foreground_.init(c, *router_);
+      colourPanels_.emplace_back(c);
     }
     if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_background"), window)) {
       background_.init(c, *router_);
+      colourPanels_.emplace_back(c);
     }
     if (CoordButtonImage* picture = editor_.picture()) {
       picture->setListener(std::make_unique<ListenerProxy<LightingEditor>>(
@@ -165,6 +176,7 @@ void KeyboardUi::bindHook(Value& value, Hook hook, bool callNow) {
 
 void KeyboardUi::bindHooks() {
   bindHook(keys_.linkState, forwardTo(this, &KeyboardUi::showLinkState), true);
+  bindHook(keys_.linkProgress, forwardTo(this, &KeyboardUi::showLinkProgress), false);
   bindHook(keys_.selectingKeys, forwardTo(&editor_, &LightingEditor::showSettings), true);
   bindHook(keys_.modeAttr, forwardTo(&editor_, &LightingEditor::showModes), true);
   bindHook(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles), true);
@@ -289,11 +301,47 @@ void KeyboardUi::showLink(LinkState state) {
     c.widget->setEnabled(accepts);
     c.widget->setToolTip(accepts ? c.toolTip : connectToApplyText());
   }
-  for (QWidget* notice : applyNotices_)
-    if (notice) notice->setVisible(!accepts);
-  if (connectionText_) connectionText_->setText(linkStateText(state));
+  const bool wasShown = valuesShown_.shown();
+  valuesShown_.follow(state);
+  // Before anything was read, the notices say what is going on rather than what to do.
+  const QString notice = valuesShown_.shown() ? connectToApplyText() : linkStateText(state);
+  for (QWidget* w : applyNotices_) {
+    if (!w) continue;
+    w->setVisible(!accepts);
+    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(notice);
+  }
+  showValuesOrEmpty(wasShown);
+  showConnectionText(state);
   setStyleState(connectionDot_, "connected", accepts);
   setStyleState(connectionDot_, "connecting", state == LinkState::Connecting);
+}
+
+void KeyboardUi::showValuesOrEmpty(bool wasShown) {
+  const bool shown = valuesShown_.shown();
+  for (QWidget* panel : colourPanels_)
+    if (panel) panel->setVisible(shown);
+  if (!shown) {
+    for (QComboBox* combo : combos())
+      if (combo) combo->setCurrentIndex(-1);
+    return;
+  }
+  if (wasShown) return;
+  editor_.showCurrent();
+  if (profileList_) showContents(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles));
+}
+
+void KeyboardUi::showLinkProgress(int, const int*, int, int, int, int, int) {
+  showConnectionText(linkState());
+}
+
+void KeyboardUi::showConnectionText(LinkState state) {
+  if (!connectionText_) return;
+  int progress = 0;
+  {
+    std::lock_guard lock(keys_.linkProgress.mutex());
+    if (keys_.linkProgress.count() > 0) progress = keys_.linkProgress.selected();
+  }
+  connectionText_->setText(linkStateLabel(state, progress));
 }
 
 void KeyboardUi::showProfiles(int, const _profile_attr_t* items, int count, int oldCount, int index,

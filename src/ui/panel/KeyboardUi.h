@@ -8,6 +8,7 @@
 #include "state/SharedKeys.h"
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/LightingEditor.h"
+#include "ui/panel/ValuesShown.h"
 
 #include <QPointer>
 
@@ -44,6 +45,8 @@ class KeyboardUi {
   // Runs after the user confirmed a factory reset, and calls `reset` (later, on the UI thread)
   // when the reset is to go ahead.
   using BeforeReset = std::function<void(std::function<void()> reset)>;
+  // Tells the user how to grant kbconf access to the keyboard.
+  using AccessHelp = std::function<void()>;
 
   // Builds the values (joining their peers); touches no control.
   KeyboardUi();
@@ -69,6 +72,8 @@ class KeyboardUi {
   void setFactoryResetConfirmation(Confirmation confirm) { confirmReset_ = std::move(confirm); }
   // Without a step before it the confirmed reset is sent at once.
   void setBeforeFactoryReset(BeforeReset before) { beforeReset_ = std::move(before); }
+  // Runs when the user follows the status line's link to grant access.
+  void setAccessHelp(AccessHelp help) { accessHelp_ = std::move(help); }
 
   const ColorPanel& foregroundPanel() const { return foreground_; }
   const ColorPanel& backgroundPanel() const { return background_; }
@@ -88,6 +93,12 @@ class KeyboardUi {
   void showLinkState(int channel, const int* items, int count, int oldCount, int index,
                      int oldIndex, int tag);
   void showLink(LinkState state);
+  void showLinkProgress(int channel, const int* items, int count, int oldCount, int index,
+                        int oldIndex, int tag);
+  void showConnectionText(LinkState state);
+  // Empties the lists and hides the colour panels while nothing was read from the keyboard,
+  // and shows what the values hold once it was.
+  void showValuesOrEmpty(bool wasShown);
   // Binds the controls below root that are not bound yet; true when the lighting page's were.
   bool bindControls(QWidget* root);
   void bindKeyboardControls(QWidget* root);
@@ -129,6 +140,9 @@ class KeyboardUi {
   std::vector<KeyboardControl> needKeyboard_;
   // The lines that say why those controls are disabled.
   std::vector<QPointer<QWidget>> applyNotices_;
+  // The colour panels' widgets, hidden while no settings were read.
+  std::vector<QPointer<QWidget>> colourPanels_;
+  ValuesShown valuesShown_;
 
   ColorPanel foreground_;
   ColorPanel background_;
@@ -148,6 +162,7 @@ class KeyboardUi {
   KeyDialogRunner keyDialogRunner_;
   Confirmation confirmReset_;
   BeforeReset beforeReset_;
+  AccessHelp accessHelp_;
 };
 
 }  // namespace kb

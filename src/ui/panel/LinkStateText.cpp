@@ -2,31 +2,47 @@
 
 #include <QCoreApplication>
 
-namespace kb {
+#include <algorithm>
 
-QString linkStateText(LinkState state) {
-  const char* text = "No keyboard found — plug it in";
+namespace kb {
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("kbconf", text); }
+
+QString accessAdvice() { return tr("see how to grant access"); }
+
+// The words of a keyboard that may not be opened, with the advice given.
+QString noPermissionText(const QString& advice) {
+  return tr("The keyboard is there but kbconf may not open it — %1").arg(advice);
+}
+
+}  // namespace
+
+QString linkStateText(LinkState state, int progress) {
   switch (state) {
     case LinkState::Absent:
       break;
     case LinkState::Connecting:
-      text = "Connecting…";
-      break;
+      if (progress > 0) return tr("Connecting… %1%").arg(std::min(progress, 100));
+      return tr("Connecting…");
     case LinkState::Connected:
-      text = "Connected";
-      break;
+      return tr("Connected");
     case LinkState::NoPermission:
-      text = "The keyboard is there but kbconf may not open it — see the README's udev rule";
-      break;
+      return noPermissionText(accessAdvice());
     case LinkState::NotAnswering:
-      text = "The keyboard does not answer";
-      break;
+      return tr("The keyboard does not answer — retrying");
   }
-  return QCoreApplication::translate("kbconf", text);
+  return tr("No keyboard found — plug it in");
 }
 
-QString connectToApplyText() {
-  return QCoreApplication::translate("kbconf", "Connect the keyboard to apply");
+QString linkStateLabel(LinkState state, int progress) {
+  if (state != LinkState::NoPermission) return linkStateText(state, progress).toHtmlEscaped();
+  const QString link =
+      QStringLiteral("<a href=\"%1\">%2</a>")
+          .arg(QString::fromLatin1(kAccessHelpLink), accessAdvice().toHtmlEscaped());
+  return noPermissionText(link);
 }
+
+QString connectToApplyText() { return tr("Connect the keyboard to apply"); }
 
 }  // namespace kb
