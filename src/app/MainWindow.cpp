@@ -6,6 +6,7 @@
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/FactoryResetQuestion.h"
+#include "ui/toolkit/FirstExpose.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -21,6 +22,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kb {
 
@@ -73,7 +76,9 @@ void MainWindow::initDialog() {
     more->installEventFilter(this);
 
   tray_ = content_->findChild<SShellNotifyIcon*>();
-  if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
+  if (!tray_) return;
+  QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
+  afterFirstShow([this] { tray_->showIcon(); });
 }
 
 void MainWindow::onUiEvent(UiEvent& event) {
@@ -136,6 +141,8 @@ void MainWindow::showCentred() {
 
 void MainWindow::startMinimised() {
   centre();
+  // Hidden at once, the window waits for the tray icon to bring it back.
+  finishStart();
   minimise();
 }
 
@@ -165,6 +172,26 @@ void MainWindow::changeEvent(QEvent* event) {
         this, [this] { hide(); }, Qt::QueuedConnection);
   }
   QWidget::changeEvent(event);
+}
+
+void MainWindow::afterFirstShow(std::function<void()> action) {
+  if (startFinished_)
+    action();
+  else
+    afterFirstShow_.push_back(std::move(action));
+}
+
+void MainWindow::finishStart() {
+  if (startFinished_) return;
+  startFinished_ = true;
+  for (const std::function<void()>& action : std::exchange(afterFirstShow_, {})) action();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (firstShowSeen_) return;
+  firstShowSeen_ = true;
+  afterFirstExpose(*this, [this] { finishStart(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
