@@ -53,10 +53,9 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::initDialog() {
   if (!content_) return;
-  router_.setHostHandler([this](UiEvent& event) {
-    if (!panel_.OnEvent(event)) onUiEvent(event);
-  });
+  router_.setHostHandler([this](UiEvent& event) { panel_.OnEvent(event); });
   router_.attach(content_);
+  subscribeCaptionButtons();
   panel_.init(content_, &deliveries_, router_);
   loader_.setDeferredHandler([this](QWidget* page) {
     router_.attach(page);
@@ -81,17 +80,14 @@ void MainWindow::initDialog() {
   afterFirstShow([this] { tray_->showIcon(); });
 }
 
-void MainWindow::onUiEvent(UiEvent& event) {
-  if (event.id != kEvtCommand) return;
-  const QString& name = event.senderName;
-  if (name == QLatin1String("btn_more"))
-    showMoreMenu();
-  else if (name == QLatin1String("btn_close"))
-    close();
-  else if (name == QLatin1String("btn_min"))
-    minimise();
-  else if (name == QLatin1String("btn_max"))
-    isMaximized() ? showNormal() : showMaximized();
+void MainWindow::subscribeCaptionButtons() {
+  const auto button = [this](const char* name) {
+    return content_->findChild<QAbstractButton*>(QString::fromLatin1(name));
+  };
+  router_.onCommand(button("btn_more"), [this] { showMoreMenu(); });
+  router_.onCommand(button("btn_close"), [this] { close(); });
+  router_.onCommand(button("btn_min"), [this] { minimise(); });
+  router_.onCommand(button("btn_max"), [this] { isMaximized() ? showNormal() : showMaximized(); });
 }
 
 void MainWindow::showMoreMenu() {

@@ -18,7 +18,6 @@ namespace kb {
 class ControlRegistry;
 class SShellNotifyIcon;
 class UiResources;
-struct UiEvent;
 
 // The program's only top-level window: it holds the main layout under its own caption and the
 // panel, runs the state deliveries posted to it, and handles its caption buttons, its "more"
@@ -67,7 +66,8 @@ class MainWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void onUiEvent(UiEvent& event);
+  // The caption's buttons, looked up once, as the router's subscribers.
+  void subscribeCaptionButtons();
   void showMoreMenu();
   // Adds "Start with the desktop" to the "more" menu, checked when the autostart entry is there.
   void addAutostartCheck(QMenu* menu);
