@@ -81,13 +81,10 @@ void MainWindow::initDialog() {
 }
 
 void MainWindow::subscribeCaptionButtons() {
-  const auto button = [this](const char* name) {
-    return content_->findChild<QAbstractButton*>(QString::fromLatin1(name));
-  };
-  router_.onCommand(button("btn_more"), [this] { showMoreMenu(); });
-  router_.onCommand(button("btn_close"), [this] { close(); });
-  router_.onCommand(button("btn_min"), [this] { minimise(); });
-  router_.onCommand(button("btn_max"), [this] { isMaximized() ? showNormal() : showMaximized(); });
+  router_.onCommand(content_, "btn_more", [this] { showMoreMenu(); });
+  router_.onCommand(content_, "btn_close", [this] { close(); });
+  router_.onCommand(content_, "btn_min", [this] { minimise(); });
+  router_.onCommand(content_, "btn_max", [this] { isMaximized() ? showNormal() : showMaximized(); });
 }
 
 void MainWindow::showMoreMenu() {

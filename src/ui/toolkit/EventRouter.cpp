@@ -164,6 +164,13 @@ void EventRouter::onCommand(const QObject* sender, std::function<void()> action)
   });
 }
 
+QAbstractButton* EventRouter::onCommand(QWidget* root, const char* buttonName,
+                                        std::function<void()> action) {
+  auto* button = root ? root->findChild<QAbstractButton*>(QString::fromLatin1(buttonName)) : nullptr;
+  onCommand(button, std::move(action));
+  return button;
+}
+
 bool EventRouter::fire(UiEvent& event) {
   // Handlers may subscribe while an event is handed out: walk a copy.
   const std::vector<Subscription> current = subscriptions_;
