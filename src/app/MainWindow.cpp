@@ -84,7 +84,8 @@ void MainWindow::subscribeCaptionButtons() {
   router_.onCommand(content_, "btn_more", [this] { showMoreMenu(); });
   router_.onCommand(content_, "btn_close", [this] { close(); });
   router_.onCommand(content_, "btn_min", [this] { minimise(); });
-  router_.onCommand(content_, "btn_max", [this] { isMaximized() ? showNormal() : showMaximized(); });
+  router_.onCommand(content_, "btn_max",
+                    [this] { isMaximized() ? showNormal() : showMaximized(); });
 }
 
 void MainWindow::showMoreMenu() {

@@ -166,7 +166,8 @@ void EventRouter::onCommand(const QObject* sender, std::function<void()> action)
 
 QAbstractButton* EventRouter::onCommand(QWidget* root, const char* buttonName,
                                         std::function<void()> action) {
-  auto* button = root ? root->findChild<QAbstractButton*>(QString::fromLatin1(buttonName)) : nullptr;
+  auto* button =
+      root ? root->findChild<QAbstractButton*>(QString::fromLatin1(buttonName)) : nullptr;
   onCommand(button, std::move(action));
   return button;
 }
