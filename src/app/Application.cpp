@@ -167,12 +167,15 @@ int runKbconf(QApplication& app, bool minimized) {
   DeviceSession session;
   WindowBackups backups(session.logic(), window);
   KeyboardBus bus(backups.backups());
-  if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
   MacroSaveWarning saveWarning(assembly.macros(), &window);
   if (minimized)
     window.startMinimised();
   else
     window.showCentred();
+  // The first connection to the session bus may take a while: the window shows first.
+  window.afterFirstShow([&bus] {
+    if (!bus.publish()) qCDebug(kbDiagnostics, "the keyboard interface is not on the session bus");
+  });
   showFileNotices(assembly.macros(), assembly.configLoad(), &window);
   shown = &window;
   QuitOnSignal quitOnSignal(quitSignals, [&window] { window.close(); });

@@ -8,6 +8,7 @@
 #include "ui/controls/SShellNotifyIcon.h"
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/FactoryResetQuestion.h"
+#include "ui/toolkit/FirstExpose.h"
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -23,6 +24,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kb {
 
@@ -52,10 +55,9 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::initDialog() {
   if (!content_) return;
-  router_.setHostHandler([this](UiEvent& event) {
-    if (!panel_.OnEvent(event)) onUiEvent(event);
-  });
+  router_.setHostHandler([this](UiEvent& event) { panel_.OnEvent(event); });
   router_.attach(content_);
+  subscribeCaptionButtons();
   panel_.init(content_, &deliveries_, router_);
   loader_.setDeferredHandler([this](QWidget* page) {
     router_.attach(page);
@@ -76,20 +78,17 @@ void MainWindow::initDialog() {
     more->installEventFilter(this);
 
   tray_ = content_->findChild<SShellNotifyIcon*>();
-  if (tray_) QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
+  if (!tray_) return;
+  QObject::connect(tray_, &SShellNotifyIcon::command, this, &MainWindow::onCommand);
+  afterFirstShow([this] { tray_->showIcon(); });
 }
 
-void MainWindow::onUiEvent(UiEvent& event) {
-  if (event.id != kEvtCommand) return;
-  const QString& name = event.senderName;
-  if (name == QLatin1String("btn_more"))
-    showMoreMenu();
-  else if (name == QLatin1String("btn_close"))
-    close();
-  else if (name == QLatin1String("btn_min"))
-    minimise();
-  else if (name == QLatin1String("btn_max"))
-    isMaximized() ? showNormal() : showMaximized();
+void MainWindow::subscribeCaptionButtons() {
+  router_.onCommand(content_, "btn_more", [this] { showMoreMenu(); });
+  router_.onCommand(content_, "btn_close", [this] { close(); });
+  router_.onCommand(content_, "btn_min", [this] { minimise(); });
+  router_.onCommand(content_, "btn_max",
+                    [this] { isMaximized() ? showNormal() : showMaximized(); });
 }
 
 void MainWindow::showMoreMenu() {
@@ -176,6 +175,8 @@ void MainWindow::showCentred() {
 
 void MainWindow::startMinimised() {
   centre();
+  // Hidden at once, the window waits for the tray icon to bring it back.
+  finishStart();
   minimise();
 }
 
@@ -205,6 +206,26 @@ void MainWindow::changeEvent(QEvent* event) {
         this, [this] { hide(); }, Qt::QueuedConnection);
   }
   QWidget::changeEvent(event);
+}
+
+void MainWindow::afterFirstShow(std::function<void()> action) {
+  if (startFinished_)
+    action();
+  else
+    afterFirstShow_.push_back(std::move(action));
+}
+
+void MainWindow::finishStart() {
+  if (startFinished_) return;
+  startFinished_ = true;
+  for (const std::function<void()>& action : std::exchange(afterFirstShow_, {})) action();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (firstShowSeen_) return;
+  firstShowSeen_ = true;
+  afterFirstExpose(*this, [this] { finishStart(); });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

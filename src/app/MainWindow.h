@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QMenu;
 
@@ -17,7 +19,6 @@ class BackupCommands;
 class ControlRegistry;
 class SShellNotifyIcon;
 class UiResources;
-struct UiEvent;
 
 // The program's only top-level window: it holds the main layout under its own caption and the
 // panel, runs the state deliveries posted to it, and handles its caption buttons, its "more"
@@ -47,6 +48,10 @@ class MainWindow : public QWidget {
   void onCommand(int id);
   // Restores, shows and raises the window (a second start, the tray).
   void bringForward();
+  // Runs `action` once the window has drawn its first picture, so that what the first picture
+  // does not need (the tray icon, the bus interface) does not hold it up; at once when the
+  // start was minimised, as the window may then stay hidden.
+  void afterFirstShow(std::function<void()> action);
   // Minimise: hidden when the desktop has a notification area to bring it back from,
   // otherwise minimised to the task bar so that it never gets out of reach.
   void minimise();
@@ -60,11 +65,14 @@ class MainWindow : public QWidget {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // The first show waits for the window's first picture to finish the start.
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void onUiEvent(UiEvent& event);
+  // The caption's buttons, looked up once, as the router's subscribers.
+  void subscribeCaptionButtons();
   void showMoreMenu();
   // Adds "Start with the desktop" to the "more" menu, checked when the autostart entry is there.
   void addAutostartCheck(QMenu* menu);
@@ -72,6 +80,8 @@ class MainWindow : public QWidget {
   void addBackupEntries(QMenu* menu);
   void centre();
   void fitToScreen();
+  // Runs what waited for the first picture.
+  void finishStart();
 
   const UiResources& resources_;
   // Kept for the pages loaded when first shown.
@@ -82,6 +92,10 @@ class MainWindow : public QWidget {
   QWidget* content_ = nullptr;
   SShellNotifyIcon* tray_ = nullptr;
   BackupCommands* backups_ = nullptr;
+  // What waits for the first picture, until the start is finished.
+  std::vector<std::function<void()>> afterFirstShow_;
+  bool firstShowSeen_ = false;
+  bool startFinished_ = false;
   // The screen position of the "more" button's corner, as its last click found it.
   std::optional<QPoint> moreButtonClickedAt_;
 };

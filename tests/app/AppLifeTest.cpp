@@ -222,6 +222,25 @@ TEST_F(AppTest, MinimiseHidesAndTheTrayBringsTheWindowBack) {
   EXPECT_TRUE(ended);
 }
 
+// The tray icon asks the desktop for its notification area only after the window's first
+// picture; a start minimised, which may never show the window, puts it in at once.
+TEST_F(AppTest, TheTrayIconComesAfterTheFirstPicture) {
+  start();
+  auto* tray = child<SShellNotifyIcon>("tray");
+  ASSERT_TRUE(tray);
+  EXPECT_EQ(tray->trayIcon(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EXPECT_TRUE(pumpUntil([&] { return tray->trayIcon() != nullptr; }));
+
+  closeWindow();
+  window =
+      std::make_unique<MainWindow>(assembly->resources(), assembly->registry(), assembly->name());
+  window->initDialog();
+  window->startMinimised();
+  ASSERT_TRUE(child<SShellNotifyIcon>("tray"));
+  EXPECT_NE(child<SShellNotifyIcon>("tray")->trayIcon(), nullptr);
+}
+
 // A second start finds the first, asks it to come forward and ends with 0, without a window.
 // The first says so among its diagnostics, which are off unless asked for, and never on stdout.
 TEST(SecondStart, BringsTheFirstForwardAndEndsWithZero) {

@@ -936,12 +936,9 @@ TEST_F(Panel, DeviceButtonsPublishRequests) {
   // Buttons of features the keyboard lacks are taken and do nothing.
   for (const char* name : {"btn_kb_reset_led", "btn_kb_reset_led_custom", "btn_kb_reset_macro",
                            "btn_set_key_mask", "btn_set_other_mask"}) {
-    UiEvent e;
-    e.id = kEvtCommand;
-    e.sender = widget(name);
-    e.senderName = QString::fromLatin1(name);
-    EXPECT_TRUE(panel.OnEvent(e)) << name;
-    EXPECT_FALSE(e.bubbleUp);
+    ASSERT_TRUE(widget<QAbstractButton>(name)) << name;
+    EXPECT_TRUE(router.fire(widget(name), kEvtCommand)) << name;
+    EXPECT_TRUE(hostSaw.empty()) << name;
   }
   deliver();
   EXPECT_EQ(requests.size(), 3u);

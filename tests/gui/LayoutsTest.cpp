@@ -559,6 +559,13 @@ TEST_F(Layouts, TrayIconTakesItsIconsMenuAndToggleFromTheLayout) {
   EXPECT_EQ(command, 6);
   tray->lastMenu()->hide();
 
+  // The icon waits for the host's word; a tip given before goes with it.
+  EXPECT_EQ(tray->trayIcon(), nullptr);
+  EXPECT_TRUE(tray->setTip(QStringLiteral("kbconf: connecting")));
+  tray->showIcon();
+  ASSERT_NE(tray->trayIcon(), nullptr);
+  EXPECT_EQ(tray->trayIcon()->toolTip(), QStringLiteral("kbconf: connecting"));
+  EXPECT_EQ(tray->trayIcon()->icon().cacheKey(), tray->currentIcon().cacheKey());
   // A later tip replaces the tooltip at once; an empty one changes nothing.
   EXPECT_TRUE(tray->setTip(QStringLiteral("kbconf: connected")));
   EXPECT_EQ(tray->trayIcon()->toolTip(), QStringLiteral("kbconf: connected"));

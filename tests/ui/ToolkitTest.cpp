@@ -234,6 +234,16 @@ TEST_F(Toolkit, RouterTurnsSignalsIntoEventsSubscribersFirst) {
   slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(subscriberCalls, 2);
   EXPECT_EQ(seen.size(), 1u);
+
+  // A command subscriber runs on the click and takes it; the state change still reaches the host.
+  seen.clear();
+  int commands = 0;
+  router.onCommand(check, [&] { ++commands; });
+  router.onCommand(nullptr, [&] { ++commands; });
+  check->click();
+  EXPECT_EQ(commands, 1);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].id, kEvtStateChanged);
 }
 
 // A click on a radio's check mark (a plain radio's only clickable part without text).

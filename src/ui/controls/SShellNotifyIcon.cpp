@@ -75,8 +75,12 @@ void SShellNotifyIcon::setDurationText(const QString& text) {
 
 void SShellNotifyIcon::onLayoutCreated() {
   if (static_cast<unsigned>(defaultIcon_) >= static_cast<unsigned>(icons_.size())) defaultIcon_ = 0;
-  const QIcon icon = icons_.isEmpty() ? iconResource(kLogoIcon, kLogoSize) : icons_[defaultIcon_];
-  tray_ = std::make_unique<QSystemTrayIcon>(icon);
+  icon_ = icons_.isEmpty() ? iconResource(kLogoIcon, kLogoSize) : icons_[defaultIcon_];
+}
+
+void SShellNotifyIcon::showIcon() {
+  if (tray_) return;
+  tray_ = std::make_unique<QSystemTrayIcon>(icon_);
   tray_->setToolTip(tip_);
   connect(tray_.get(), &QSystemTrayIcon::activated, this, &SShellNotifyIcon::activate);
   if (QSystemTrayIcon::isSystemTrayAvailable()) tray_->show();
@@ -115,9 +119,12 @@ void SShellNotifyIcon::startAnimation() {
 void SShellNotifyIcon::stopAnimation() { animation_.stop(); }
 
 void SShellNotifyIcon::stepAnimation() {
-  if (icons_.isEmpty() || !tray_) return;
+  if (icons_.isEmpty()) return;
   if (frame_ >= icons_.size()) frame_ = startFrame_;
-  if (frame_ >= 0 && frame_ < icons_.size()) tray_->setIcon(icons_[frame_]);
+  if (frame_ >= 0 && frame_ < icons_.size()) {
+    icon_ = icons_[frame_];
+    if (tray_) tray_->setIcon(icon_);
+  }
   ++frame_;
 }
 

@@ -20,6 +20,9 @@ namespace kb {
 // the window that holds the control: a click shows or hides that window, a right click
 // opens the control's menu, whose commands reach the host as command(id). The control
 // itself is invisible; its settings are layout attributes. Tag "shellnotifyicon".
+// The icon goes into the notification area only when the host says so (showIcon()): asking
+// the desktop for its notification area may wait on the session bus, which the window's
+// first picture should not.
 class SShellNotifyIcon : public QWidget, public ILayoutCreated {
   Q_OBJECT
   Q_CLASSINFO("kbTag", "shellnotifyicon")
@@ -59,8 +62,11 @@ class SShellNotifyIcon : public QWidget, public ILayoutCreated {
   QString durationText() const { return QString::number(duration_); }
   void setDurationText(const QString& text);
 
-  // Set-up: picks the icon and shows it in the notification area.
+  // Set-up: picks the icon.
   void onLayoutCreated() override;
+  // Puts the icon into the notification area, if the desktop has one (once; later calls do
+  // nothing).
+  void showIcon();
 
   // The host sees every activation first; returning true keeps the default handling out.
   void setHostFilter(std::function<bool(QSystemTrayIcon::ActivationReason)> filter) {
@@ -79,7 +85,8 @@ class SShellNotifyIcon : public QWidget, public ILayoutCreated {
   int frame() const { return frame_; }
   MenuKind menuKind() const { return menuKind_; }
   // The icon shown now (null before set-up).
-  QIcon currentIcon() const { return tray_ ? tray_->icon() : QIcon(); }
+  QIcon currentIcon() const { return icon_; }
+  // Null until showIcon().
   QSystemTrayIcon* trayIcon() const { return tray_.get(); }
   // The menu the last right click built (for the host and tests).
   QMenu* lastMenu() const { return menuWidget_; }
@@ -91,6 +98,8 @@ class SShellNotifyIcon : public QWidget, public ILayoutCreated {
   void showMenu();
 
   QList<QIcon> icons_;
+  // The icon shown now, or to be shown once showIcon() makes the tray icon.
+  QIcon icon_;
   QString iconList_;
   QString tip_;
   QString menu_;

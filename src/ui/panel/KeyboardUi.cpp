@@ -11,6 +11,7 @@
 #include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/WidgetIds.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -63,6 +64,9 @@ KeyboardUi::~KeyboardUi() {
   if (router_) {
     for (QComboBox* combo : combos()) {
       if (combo) router_->unsubscribeAll(combo);
+    }
+    for (QAbstractButton* button : commandButtons_) {
+      if (button) router_->unsubscribeAll(button);
     }
   }
 }
@@ -138,7 +142,21 @@ bool KeyboardUi::bindControls(QWidget* root) {
     }
   }
   bindKeyboardControls(root);
+  subscribeCommands(root);
   return lightingBound;
+}
+
+void KeyboardUi::subscribeCommands(QWidget* root) {
+  const auto command = [this, root](const char* name, std::function<void()> action) {
+    if (QAbstractButton* button = router_->onCommand(root, name, std::move(action)))
+      commandButtons_.emplace_back(button);
+  };
+  command("btn_kb_restore_factory", [this] { requestFactoryReset(); });
+  command("btn_clear_all_mask", [this] { requestClearMasks(); });
+  // Buttons of features the keyboard does not have: taken, nothing else.
+  for (const char* unsupported : {"btn_kb_reset_led", "btn_kb_reset_led_custom",
+                                  "btn_kb_reset_macro", "btn_set_key_mask", "btn_set_other_mask"})
+    command(unsupported, [] {});
 }
 
 std::array<QComboBox*, 3> KeyboardUi::combos() const {
@@ -196,29 +214,9 @@ bool KeyboardUi::OnEvent(UiEvent& event) {
     return true;
   }
   if (event.id == kEvtCommand) {
-    const QString& name = event.senderName;
     if (editor_.chooseDirection(event.senderId)) {
       consume(event);
       return true;
-    }
-    if (name == QLatin1String("btn_kb_restore_factory")) {
-      requestFactoryReset();
-      consume(event);
-      return true;
-    }
-    if (name == QLatin1String("btn_clear_all_mask")) {
-      requestClearMasks();
-      consume(event);
-      return true;
-    }
-    // Buttons of features the keyboard does not have: taken, nothing else.
-    for (const char* unsupported :
-         {"btn_kb_reset_led", "btn_kb_reset_led_custom", "btn_kb_reset_macro", "btn_set_key_mask",
-          "btn_set_other_mask"}) {
-      if (name == QLatin1String(unsupported)) {
-        consume(event);
-        return true;
-      }
     }
     return false;
   }

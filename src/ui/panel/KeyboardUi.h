@@ -21,6 +21,7 @@
 #include <list>
 #include <span>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QWidget;
@@ -102,6 +103,8 @@ class KeyboardUi {
   // Binds the controls below root that are not bound yet; true when the lighting page's were.
   bool bindControls(QWidget* root);
   void bindKeyboardControls(QWidget* root);
+  // The panel's buttons below root, looked up once, as the router's subscribers.
+  void subscribeCommands(QWidget* root);
   // The profile list, the mode list and the colour set list (each nullptr while unbound).
   std::array<QComboBox*, 3> combos() const;
   void showProfiles(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
@@ -143,6 +146,8 @@ class KeyboardUi {
   // The colour panels' widgets, hidden while no settings were read.
   std::vector<QPointer<QWidget>> colourPanels_;
   ValuesShown valuesShown_;
+  // The buttons subscribed on the router, whose subscriptions end with the panel.
+  std::vector<QPointer<QAbstractButton>> commandButtons_;
 
   ColorPanel foreground_;
   ColorPanel background_;

@@ -155,6 +155,23 @@ void EventRouter::unsubscribeAll(const QObject* sender) {
   std::erase_if(subscriptions_, [sender](const Subscription& s) { return s.sender == sender; });
 }
 
+void EventRouter::onCommand(const QObject* sender, std::function<void()> action) {
+  if (!sender) return;
+  subscribe(sender, kEvtCommand, [action = std::move(action)](UiEvent& event) {
+    event.handled = true;
+    event.bubbleUp = false;
+    action();
+  });
+}
+
+QAbstractButton* EventRouter::onCommand(QWidget* root, const char* buttonName,
+                                        std::function<void()> action) {
+  auto* button =
+      root ? root->findChild<QAbstractButton*>(QString::fromLatin1(buttonName)) : nullptr;
+  onCommand(button, std::move(action));
+  return button;
+}
+
 bool EventRouter::fire(UiEvent& event) {
   // Handlers may subscribe while an event is handed out: walk a copy.
   const std::vector<Subscription> current = subscriptions_;

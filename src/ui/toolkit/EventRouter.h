@@ -41,6 +41,11 @@ class EventRouter : public QObject {
   // A sender's subscriptions end when it is destroyed.
   void subscribe(const QObject* sender, int eventId, Handler handler);
   void unsubscribeAll(const QObject* sender);
+  // Runs `action` on the user's command from `sender` (a button's click) and takes the event;
+  // a null sender subscribes nothing.
+  void onCommand(const QObject* sender, std::function<void()> action);
+  // The same for the button of that name below root; returns it (null when there is none).
+  QAbstractButton* onCommand(QWidget* root, const char* buttonName, std::function<void()> action);
 
   // Hands an event out as described above; returns whether it was handled.
   bool fire(UiEvent& event);
