@@ -97,8 +97,10 @@ ControlAnswer KeyboardControl::chooseProfile(unsigned profile) {
 }
 
 ControlAnswer KeyboardControl::chooseMode(unsigned mode) {
+  // Tag 0, as a choice made elsewhere than in the window: the window's mode list shows it (tag
+  // 1 marks the window's own choice coming back, which the list leaves alone).
   return choose("mode", mode, countOf(keys_.modeAttr),
-                [&] { keys_.modeAttr.select(mode, 1, false, false); });
+                [&] { keys_.modeAttr.select(mode, 0, false, false); });
 }
 
 ControlAnswer KeyboardControl::chooseColourSet(unsigned set) {

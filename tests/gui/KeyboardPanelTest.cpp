@@ -1,3 +1,4 @@
+#include "control/KeyboardControl.h"
 #include "gui/TabWalk.h"
 #include "gui/UiFixture.h"
 #include "keyboard/PanelPeers.h"
@@ -431,6 +432,17 @@ TEST_F(Panel, UsersModeChoiceIsPublishedAndItsEchoLeavesTheListAlone) {
   peers.keys.modeAttr.select(0, 0, false, false);
   deliver();
   EXPECT_EQ(modes->currentIndex(), 0);
+}
+
+// The command line's and the bus's choices come from elsewhere too: the window shows them.
+TEST_F(Panel, AModeChosenThroughTheCommandLineIsShown) {
+  publishModes({mode("Static", 0x0004), mode("Wave", 0x0120), mode("Custom", 0x0014)}, 0);
+  auto* modes = widget<QComboBox>("cmb_mainled_light_mode_normal");
+  KeyboardControl control;
+  ASSERT_TRUE(control.chooseMode(2).ok());
+  deliver();
+  EXPECT_EQ(peers.keys.modeAttr.index(), 2u);
+  EXPECT_EQ(modes->currentIndex(), 2);
 }
 
 TEST_F(Panel, ModeFlagsChooseTheControlsShown) {
