@@ -4,6 +4,7 @@
 #include "control/CommandRun.h"
 #include "control/KeyboardOwner.h"
 #include "platform/OwnerLock.h"
+#include "ui/toolkit/DiagnosticsLog.h"
 
 #include <chrono>
 #include <iostream>
@@ -25,9 +26,13 @@ constexpr std::chrono::seconds kOwnerPatience{10};
 int runCommandLine(const ParsedCommand& parsed) {
   const KeyboardOpener open = [](ControlAnswer& failure) {
     std::string problem;
-    return reachKeyboard(OwnerLock::defaultPath("kbconf", problem), reachRunningWindow,
-                         kOwnerPatience, failure);
+    const std::string lockPath = OwnerLock::defaultPath("kbconf", problem);
+    if (!problem.empty()) qCDebug(kbDiagnostics, "owner lock: %s", problem.c_str());
+    return reachKeyboard(lockPath, reachRunningWindow, kOwnerPatience, failure);
   };
+  // Standard output carries only what the verb was asked for (the status, a dry run's
+  // differences, help, the version), so that scripts can read it; failures go to standard
+  // error, and how the command got there to the diagnostics category (--verbose).
   return runCommand(parsed, open, std::cout, std::cerr, KBCONF_VERSION);
 }
 
