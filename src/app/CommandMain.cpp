@@ -32,7 +32,8 @@ int runCommandLine(const ParsedCommand& parsed) {
   };
   // Standard output carries only what the verb was asked for (the status, a dry run's
   // differences, help, the version), so that scripts can read it; failures go to standard
-  // error, and how the command got there to the diagnostics category (--verbose).
+  // error, and how the command got there to the diagnostics category (QT_LOGGING_RULES=
+  // "kbconf.diagnostics.debug=true").
   return runCommand(parsed, open, std::cout, std::cerr, KBCONF_VERSION);
 }
 
