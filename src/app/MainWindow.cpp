@@ -9,7 +9,6 @@
 #include "ui/macro/MacroRecordDlg.h"
 #include "ui/panel/FactoryResetQuestion.h"
 #include "ui/toolkit/FirstExpose.h"
-#include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
 #include "ui/toolkit/WindowCaption.h"
@@ -55,7 +54,6 @@ void MainWindow::fitToScreen() {
 
 void MainWindow::initDialog() {
   if (!content_) return;
-  router_.setHostHandler([this](UiEvent& event) { panel_.OnEvent(event); });
   router_.attach(content_);
   subscribeCaptionButtons();
   panel_.init(content_, &deliveries_, router_);

@@ -77,9 +77,8 @@ class Panel : public ::testing::Test {
     main = ui.loadAsStarted(QStringLiteral("LAYOUT:XML_MAINWND"));
     ASSERT_TRUE(main);
     router.attach(main.get());
-    router.setHostHandler([this](UiEvent& e) {
-      if (!panel.OnEvent(e)) hostSaw.push_back(e.senderName);
-    });
+    // What the panel's subscriptions leave.
+    router.setHostHandler([this](UiEvent& e) { hostSaw.push_back(e.senderName); });
     panel.init(main.get(), &window, router);
     // As the main window binds the pages it builds when they are first shown.
     ui.loader->setDeferredHandler([this](QWidget* page) {
@@ -526,13 +525,7 @@ TEST_F(Panel, EditsWriteTheCurrentModesSettingsToThePeers) {
       {"speed beyond four bits keeps direction and flags",
        0,
        0xE5,
-       [this] {
-         UiEvent e;
-         e.id = kEvtSliderPos;
-         e.senderName = QStringLiteral("bar_mainled_speed");
-         e.value = 20;
-         EXPECT_TRUE(panel.OnEvent(e));
-       },
+       [this] { EXPECT_TRUE(router.fire(widget("bar_mainled_speed"), kEvtSliderPos, 20)); },
        {10, 20, 0xE4, 1, 2, 3, 4, 5, 6}},
       {"speed slider",
        0,
@@ -686,6 +679,44 @@ TEST_F(Panel, AClickedDirectionIsTheOnlyOneChecked) {
     EXPECT_EQ(widget<QRadioButton>(r)->isChecked(), std::string(r) == "radio_mainled_dir_top") << r;
   }
   EXPECT_EQ(peers.keys.selectingKeys.selected().direction(), DirectionTop);
+}
+
+// The hooks set the sliders and the direction radios as the keyboard's settings arrive: a
+// change made by code is never sent back, the user's is.
+TEST_F(Panel, OnlyTheUsersChangesOfSlidersAndDirectionsAreSent) {
+  struct Case {
+    const char* control;
+    std::uint8_t startControl;  // speed 5 and a direction other than the one the user picks
+    std::function<void(QWidget*)> byCode;
+  };
+  const auto setSlider = [](QWidget* w) { static_cast<QSlider*>(w)->setValue(3); };
+  const auto toggle = [](QWidget* w) { static_cast<QAbstractButton*>(w)->toggle(); };
+  const Case cases[] = {
+      {"bar_mainled_speed", 0x45, setSlider},        {"bar_mainled_fgbrightness", 0x45, setSlider},
+      {"bar_mainled_bgbrightness", 0x45, setSlider}, {"radio_mainled_dir_left", 0x45, toggle},
+      {"radio_mainled_dir_right", 0x55, toggle},     {"radio_mainled_dir_top", 0x45, toggle},
+      {"radio_mainled_dir_bottom", 0x45, toggle},
+  };
+  publishModes({mode("Wave", 0x07EE)}, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = widget(c.control);
+    ASSERT_TRUE(control);
+    publishSettings(settings({10, 20, c.startControl, 1, 2, 3, 4, 5, 6}));
+    peers.clearPublications();
+    hostSaw.clear();
+    c.byCode(control);
+    deliver();
+    EXPECT_TRUE(peers.publications().empty());
+    EXPECT_TRUE(hostSaw.empty());
+    // Home takes a slider to 0; a click picks a direction.
+    if (auto* slider = qobject_cast<QSlider*>(control))
+      QTest::keyClick(slider, Qt::Key_Home);
+    else
+      static_cast<QAbstractButton*>(control)->click();
+    deliver();
+    EXPECT_EQ(publishedKeys(), std::vector<std::string>{SharedKeys::kSelectingKeys});
+  }
 }
 
 TEST_F(Panel, CustomModeColoursTheSelectedKeys) {
@@ -1213,6 +1244,8 @@ TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   test::settle();
   QCoreApplication::sendPostedEvents(&window, ShapeDeliveryWindow::kDeliveryEvent);
   ASSERT_TRUE(main->findChild<QWidget*>(QStringLiteral("cmb_custom_index"))->isEnabled());
+  auto* top = main->findChild<QRadioButton*>(QStringLiteral("radio_mainled_dir_top"));
+  ASSERT_FALSE(top->isChecked());
   panel.reset();
 
   int hostEvents = 0;
@@ -1228,9 +1261,12 @@ TEST(PanelLifetime, ControlsDoNotCallIntoADestroyedPanel) {
   keys->hostMouseEvent(QEvent::MouseButtonPress, centre, Qt::LeftButton);
   keys->hostMouseEvent(QEvent::MouseButtonRelease, centre, Qt::LeftButton);
   QTest::keyClick(main->findChild<QComboBox*>(QStringLiteral("cmb_custom_index")), Qt::Key_Down);
+  QTest::keyClick(main->findChild<QSlider*>(QStringLiteral("bar_mainled_speed")), Qt::Key_End);
+  top->click();
   test::settle();
-  // Only the host saw them: the radio's state change and click, and the combo choice.
-  EXPECT_EQ(hostEvents, 3);
+  // Only the host saw them: each radio's state change and click, the combo's change and
+  // choice, and the slider's move.
+  EXPECT_EQ(hostEvents, 7);
   EXPECT_TRUE(peers.publications().empty());
 }
 

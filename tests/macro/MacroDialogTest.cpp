@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <cstring>
+#include <functional>
 
 #include <linux/input-event-codes.h>
 
@@ -280,6 +281,92 @@ TEST_F(MacroDialogTest, ThePageFollowsTheTabsAndTheHookFollowsThePage) {
     EXPECT_EQ(saved().settings.page, page);
     EXPECT_EQ(tabs->currentIndex(), page);
     EXPECT_EQ(KeyboardHook::installed(), page == 1) << page;
+  }
+}
+
+// The dialog shows the stored settings in its controls: a change made by code to a control is
+// not the user's and changes nothing; the user's change of the same control is taken.
+TEST_F(MacroDialogTest, OnlyTheUsersChangesOfTheControlsAreTaken) {
+  struct Case {
+    const char* control;
+    std::function<int()> probe;  // what the user's change changes
+    std::function<void()> byCode;
+    std::function<void()> byUser;
+  };
+  const auto settings = [this] { return saved().settings; };
+  const auto setCombo = [this](const char* name) {
+    return [this, name] {
+      child<QComboBox>(name)->setCurrentIndex(1);
+      child<QComboBox>(name)->setCurrentIndex(0);
+    };
+  };
+  const auto stepCombo = [this](const char* name) {
+    return [this, name] { QTest::keyClick(child<QComboBox>(name), Qt::Key_Down); };
+  };
+  const auto setBox = [this](const char* name) {
+    return [this, name] {
+      child<QAbstractButton>(name)->setChecked(true);
+      child<QAbstractButton>(name)->setChecked(false);
+    };
+  };
+  const auto typeInto = [this](const char* name) {
+    return [this, name] {
+      auto* edit = child<QLineEdit>(name);
+      edit->selectAll();
+      QTest::keyClicks(edit, "7");
+    };
+  };
+  const Case cases[] = {
+      {"tabs", [&] { return settings().page; },
+       [this] {
+         child<QTabWidget>("tab_macro_mode_selection")->setCurrentIndex(2);
+         child<QTabWidget>("tab_macro_mode_selection")->setCurrentIndex(0);
+       },
+       [this] { clickTab(2); }},
+      {"group list", [&] { return settings().gpsel; },
+       [this] {
+         auto* view = child<QListView>("macro_group");
+         view->setCurrentIndex(dialog->groupModel().index(1));
+         view->setCurrentIndex(dialog->groupModel().index(0));
+       },
+       [this] {
+         auto* view = child<QListView>("macro_group");
+         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                           view->visualRect(dialog->groupModel().index(1)).center());
+       }},
+      {"media keys", [&] { return settings().funcsel; }, setCombo("cmb_media_keys"),
+       stepCombo("cmb_media_keys")},
+      {"key combinations", [&] { return settings().cmbsel; }, setCombo("cmb_function_keys"),
+       stepCombo("cmb_function_keys")},
+      {"play mode", [&] { return settings().playmode; }, setCombo("macro_play_mode"),
+       stepCombo("macro_play_mode")},
+      {"delay mode", [&] { return settings().dlmode; }, setBox("chk_macro_no_delay"),
+       [this] { click("chk_macro_no_delay"); }},
+      {"delay", [&] { return settings().period; },
+       [this] { child<QLineEdit>("edit_macro_delay_time")->setText(QStringLiteral("7")); },
+       typeInto("edit_macro_delay_time")},
+      {"repeat count", [this] { return saved().groups[0].info.repeat; },
+       [this] { child<QLineEdit>("edit_macro_repeat_times")->setText(QStringLiteral("7")); },
+       typeInto("edit_macro_repeat_times")},
+      {"record", [this] { return static_cast<int>(dialog->recorder().recording()); },
+       setBox("chk_macro_record"), [this] { click("chk_macro_record"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    open(
+        macroXml("page=\"0\" gpsel=\"0\" dlmode=\"1\" period=\"25\" funcsel=\"0\" "
+                 "cmbsel=\"0\" playmode=\"0\"",
+                 kTwoGroups));
+    const int before = c.probe();
+    c.byCode();
+    deliver();
+    EXPECT_EQ(c.probe(), before);
+    EXPECT_FALSE(dialog->editor().changed());
+    c.byUser();
+    deliver();
+    EXPECT_NE(c.probe(), before);
+    dialog.reset();
+    deliver();
   }
 }
 

@@ -8,8 +8,6 @@
 #include "support/Settle.h"
 #include "ui/panel/LightingEditor.h"
 
-#include <QString>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -97,11 +95,10 @@ TEST_F(LightingEditorTest, EachEditWritesItsPartOfTheCurrentModesSettings) {
     std::function<void(LightingEditor&)> edit;
     Bytes expected;
   };
-  // A slider or radio of the editor's is taken; any other is left to the panel.
-  auto slider = [](const char* name, int position, bool taken = true) {
-    return [=](LightingEditor& e) {
-      EXPECT_EQ(e.moveSlider(QString::fromLatin1(name), position), taken);
-    };
+  using Slider = LightingEditor::Slider;
+  // A radio of the editor's is taken; any other is left to the panel.
+  auto slider = [](Slider which, int position) {
+    return [=](LightingEditor& e) { e.moveSlider(which, position); };
   };
   auto direction = [](int radioId, bool taken = true) {
     return [=](LightingEditor& e) { EXPECT_EQ(e.chooseDirection(radioId), taken); };
@@ -116,25 +113,19 @@ TEST_F(LightingEditorTest, EachEditWritesItsPartOfTheCurrentModesSettings) {
       {"foreground brightness",
        kWithAutoColour,
        0x45,
-       slider("bar_mainled_fgbrightness", 11),
+       slider(Slider::ForeBrightness, 11),
        {11, 20, 0x45, 1, 2, 3, 4, 5, 6}},
       {"background brightness",
        kWithAutoColour,
        0x45,
-       slider("bar_mainled_bgbrightness", 19),
+       slider(Slider::BackBrightness, 19),
        {10, 19, 0x45, 1, 2, 3, 4, 5, 6}},
-      {"speed",
-       kWithAutoColour,
-       0x45,
-       slider("bar_mainled_speed", 15),
-       {10, 20, 0x4F, 1, 2, 3, 4, 5, 6}},
+      {"speed", kWithAutoColour, 0x45, slider(Slider::Speed, 15), {10, 20, 0x4F, 1, 2, 3, 4, 5, 6}},
       {"speed beyond four bits keeps direction and flags",
        kWithAutoColour,
        0xE5,
-       slider("bar_mainled_speed", 20),
+       slider(Slider::Speed, 20),
        {10, 20, 0xE4, 1, 2, 3, 4, 5, 6}},
-      {"a slider that is none of the editor's", kWithAutoColour, 0x45,
-       slider("bar_other", 3, false), start},
       {"direction left",
        kWithAutoColour,
        0x45,
@@ -219,7 +210,7 @@ TEST_F(LightingEditorTest, AnEditAfterAChoiceWaitsForTheChosenModesSettings) {
     answer(settingsNumber(0));
     editor.dropHeldEdits();
     c.choose(editor);
-    ASSERT_TRUE(editor.moveSlider(QStringLiteral("bar_mainled_fgbrightness"), 99));
+    editor.moveSlider(LightingEditor::Slider::ForeBrightness, 99);
     c.afterEdit(editor);
     EXPECT_EQ(sent()[0], c.appliedWith == 0 ? 99 : 0);
     for (int n = 1; n <= c.answers; ++n) {

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSlider>
@@ -209,14 +210,16 @@ TEST_F(Toolkit, RouterTurnsSignalsIntoEventsSubscribersFirst) {
   slider->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   QTest::keyClick(combo, Qt::Key_Down);
   QTest::keyClick(edit, Qt::Key_X);
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].id, kEvtSliderPos);
   EXPECT_EQ(seen[0].value, 42);
   EXPECT_EQ(seen[1].id, kEvtComboSelChange);
   EXPECT_EQ(seen[1].value, 1);
   EXPECT_EQ(seen[1].oldValue, 0);
-  EXPECT_EQ(seen[2].id, kEvtRichEditNotify);
-  EXPECT_EQ(seen[2].value, kEnChange);
+  EXPECT_EQ(seen[2].id, kEvtCommand);
+  EXPECT_EQ(seen[2].value, 1);
+  EXPECT_EQ(seen[3].id, kEvtRichEditNotify);
+  EXPECT_EQ(seen[3].value, kEnChange);
 
   // A subscriber that takes the event keeps it from the host.
   seen.clear();
@@ -282,6 +285,11 @@ TEST_F(Toolkit, RouterRaisesEventsForUserActionsOnly) {
     auto* t = new QTabWidget(&root);
     for (const char* page : {"a", "b", "c"}) t->addTab(new QWidget, QString::fromLatin1(page));
   };
+  auto list = [](QWidget& root) { return root.findChild<QListWidget*>(); };
+  const auto addList = [](QWidget& root) {
+    auto* l = new QListWidget(&root);
+    l->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+  };
   const auto tabsByCode = [&](QWidget& r) {
     tabs(r)->setCurrentIndex(2);
     tabs(r)->removeTab(2);  // turns to another page
@@ -314,6 +322,19 @@ TEST_F(Toolkit, RouterRaisesEventsForUserActionsOnly) {
        }},
       {"tabs: next page by key", kEvtTabSelChanged, addTabs, tabsByCode,
        [&](QWidget& r) { QTest::keyClick(tabs(r), Qt::Key_Tab, Qt::ControlModifier); }},
+      {"list: row made current", kEvtListSelChange, addList,
+       [&](QWidget& r) {
+         list(r)->setCurrentRow(2);
+         list(r)->clear();  // loses the current row
+       },
+       [&](QWidget& r) {
+         list(r)->addItems({QStringLiteral("a"), QStringLiteral("b")});
+         QTest::mouseClick(list(r)->viewport(), Qt::LeftButton, {},
+                           list(r)->visualItemRect(list(r)->item(0)).center());
+       }},
+      {"list: next row by key", kEvtListSelChange, addList,
+       [&](QWidget& r) { list(r)->setCurrentRow(1); },
+       [&](QWidget& r) { QTest::keyClick(list(r), Qt::Key_Down); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -339,13 +360,19 @@ TEST_F(Toolkit, RouterReportsAComboChoiceOnlyWhenTheEntryChanges) {
   EventRouter router;
   router.attach(&root);
   std::vector<std::pair<int, int>> seen;
-  router.setHostHandler([&](UiEvent& e) { seen.emplace_back(e.value, e.oldValue); });
+  std::vector<int> chosen;
+  router.setHostHandler([&](UiEvent& e) {
+    if (e.id == kEvtComboSelChange) seen.emplace_back(e.value, e.oldValue);
+    if (e.id == kEvtCommand) chosen.push_back(e.value);
+  });
 
   combo->setCurrentIndex(2);            // by code
   QTest::keyClick(combo, Qt::Key_End);  // the user picks the entry already shown
   EXPECT_TRUE(seen.empty());
   QTest::keyClick(combo, Qt::Key_Home);
   EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 2}}));
+  // The user's choice is a command too.
+  EXPECT_EQ(chosen, std::vector<int>{0});
 }
 
 TEST_F(Toolkit, RouterReportsAClickThatLeavesTheStateAsACommandOnly) {

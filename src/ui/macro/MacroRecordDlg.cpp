@@ -33,6 +33,7 @@
 #include "ui/toolkit/ControlRegistry.h"
 #include "ui/toolkit/LayoutLoader.h"
 #include "ui/toolkit/ReportBox.h"
+#include "ui/toolkit/UiEvent.h"
 #include "ui/toolkit/UiResources.h"
 #include "ui/toolkit/WidgetIds.h"
 #include "ui/toolkit/WindowCaption.h"
@@ -54,19 +55,6 @@ QString text(const char* source, const char* disambiguation = nullptr, int n = -
   return QCoreApplication::translate("kbconf", source, disambiguation, n);
 }
 
-// Lets code change controls without their signals counting as the user's.
-class Showing {
- public:
-  explicit Showing(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-  ~Showing() { flag_ = previous_; }
-  Showing(const Showing&) = delete;
-  Showing& operator=(const Showing&) = delete;
-
- private:
-  bool& flag_;
-  bool previous_;
-};
-
 }  // namespace
 
 MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& key, QWidget* parent)
@@ -87,7 +75,10 @@ MacroRecordDlg::MacroRecordDlg(const QString& keyName, const CoordButtonInfo& ke
     findControls(root);
     setUpLists(root);
     fillKeyChoices();
-    connectControls();
+    // Only what the user does with a control reaches the handlers; what the dialog shows
+    // raises nothing.
+    router_.attach(root);
+    subscribeControls(root);
   }
   if (keyText_) keyText_->setText(keyName);
   for (QAbstractButton* box : delayBoxes_) {
@@ -152,8 +143,6 @@ QWidget* MacroRecordDlg::loadLayout() {
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   new WindowCaption(this, root->findChild<QWidget*>(QStringLiteral("macro_caption")),
                     WindowCaption::DoubleClick::Nothing);
-  if (auto* close = root->findChild<QAbstractButton*>(QStringLiteral("btnClose")))
-    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
   // The dialog fits the screen it opens on.
   QSize size = root->size();
   if (const QScreen* screen =
@@ -237,16 +226,9 @@ void MacroRecordDlg::setUpLists(QWidget* root) {
   header->setStretchLastSection(true);
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
-  connect(header, &QHeaderView::sectionClicked, this, [this, header](int column) {
-    itemModel_->sort(column);
-    const int flag = itemModel_->sortFlags()[static_cast<std::size_t>(column)];
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(column, flag == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
-  });
 }
 
 void MacroRecordDlg::fillKeyChoices() {
-  Showing showing(showing_);
   if (mediaKeys_) {
     const auto& keys = editor_.mediaKeys();
     for (unsigned i = 0; i < keys.count(); ++i)
@@ -259,83 +241,76 @@ void MacroRecordDlg::fillKeyChoices() {
   }
 }
 
-void MacroRecordDlg::connectButton(const char* name, void (MacroRecordDlg::*handler)()) {
-  if (auto* button = findChild<QAbstractButton*>(QString::fromLatin1(name)))
-    connect(button, &QAbstractButton::clicked, this, handler);
+void MacroRecordDlg::onCommand(const char* name, void (MacroRecordDlg::*handler)()) {
+  router_.onCommand(root_, name, [this, handler] { (this->*handler)(); });
 }
 
-void MacroRecordDlg::connectControls() {
-  if (tabs_) {
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-      if (!showing_) onPageChanged(page);
-    });
-  }
-  if (recordBox_)
-    connect(recordBox_, &QAbstractButton::clicked, this, &MacroRecordDlg::onRecordClicked);
-  if (captureButton_)
-    connect(captureButton_, &QAbstractButton::clicked, this, &MacroRecordDlg::onCaptureClicked);
-  for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
-    if (!delayBoxes_[i]) continue;
-    connect(delayBoxes_[i], &QAbstractButton::clicked, this,
-            [this, i] { onDelayModeClicked(static_cast<int>(i)); });
-  }
+void MacroRecordDlg::subscribeControls(QWidget* root) {
+  router_.subscribe(tabs_, kEvtTabSelChanged, [this](UiEvent& e) { onPageChanged(e.value); });
+  router_.onCommand(recordBox_, [this] { onRecordClicked(); });
+  router_.onCommand(captureButton_, [this] { onCaptureClicked(); });
+  for (std::size_t i = 0; i < delayBoxes_.size(); ++i)
+    router_.onCommand(delayBoxes_[i], [this, i] { onDelayModeClicked(static_cast<int>(i)); });
   if (delayEdit_) {
     setUpNumberField(delayEdit_, kDelayRange);
-    connect(delayEdit_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { editor_.setPeriodText(text.toStdString()); });
+    onTextEdited(delayEdit_, [this] { editor_.setPeriodText(delayEdit_->text().toStdString()); });
   }
   if (repeatEdit_) {
     setUpNumberField(repeatEdit_, kRepeatRange);
-    connect(repeatEdit_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { editor_.setRepeatText(text.toStdString()); });
+    onTextEdited(repeatEdit_, [this] { editor_.setRepeatText(repeatEdit_->text().toStdString()); });
   }
-  if (mediaKeys_) {
-    connect(mediaKeys_, &QComboBox::activated, this,
-            [this](int entry) { editor_.chooseMediaKey(entry); });
+  // A combo box's command is any entry the user chose, also the one shown.
+  router_.onCommand(mediaKeys_, [this](int entry) { editor_.chooseMediaKey(entry); });
+  router_.onCommand(functionKeys_, [this](int entry) {
+    editor_.chooseFunctionKey(entry);
+    showEventCount();
+  });
+  router_.onCommand(playMode_, [this](int entry) { editor_.setPlayMode(entry); });
+  router_.subscribe(groupView_, kEvtListSelChange, [this](UiEvent& e) {
+    if (e.value >= 0) onGroupClicked(e.value);
+  });
+  // A click on the group already selected chooses it for the key all the same.
+  router_.onCommand(groupView_, [this](int row) {
+    if (row >= 0 && row == editor_.settings().gpsel) onGroupClicked(row);
+  });
+  if (itemView_) {
+    QHeaderView* header = itemView_->horizontalHeader();
+    router_.onCommand(header, [this, header](int column) { sortItems(*header, column); });
   }
-  if (functionKeys_) {
-    connect(functionKeys_, &QComboBox::activated, this, [this](int entry) {
-      editor_.chooseFunctionKey(entry);
-      showEventCount();
-    });
-  }
-  if (playMode_) {
-    connect(playMode_, &QComboBox::activated, this,
-            [this](int entry) { editor_.setPlayMode(entry); });
-  }
-  if (groupView_) {
-    connect(groupView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-              if (!showing_ && current.isValid()) onGroupClicked(current.row());
-            });
-    // A click on the group already selected chooses it for the key all the same.
-    connect(groupView_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-      if (index.isValid() && index.row() == editor_.settings().gpsel) onGroupClicked(index.row());
-    });
-  }
-  connectButton("groupAdd", &MacroRecordDlg::onAddGroup);
-  connectButton("groupDel", &MacroRecordDlg::onDeleteGroup);
-  connectButton("groupImport", &MacroRecordDlg::onImport);
-  connectButton("groupExport", &MacroRecordDlg::onExport);
-  connectButton("item_up", &MacroRecordDlg::onItemUp);
-  connectButton("item_down", &MacroRecordDlg::onItemDown);
-  connectButton("item_delete", &MacroRecordDlg::onItemDelete);
-  connectButton("item_clear", &MacroRecordDlg::onItemClear);
-  connectButton("btnOK", &MacroRecordDlg::onOk);
-  connectButton("btnCancel", &MacroRecordDlg::onCancel);
-  connectButton("btnDelete", &MacroRecordDlg::onDelete);
-  if (auto* button = findChild<QAbstractButton*>(QStringLiteral("btnRestore")))
-    connect(button, &QAbstractButton::clicked, this, &QWidget::showNormal);
+  onCommand("groupAdd", &MacroRecordDlg::onAddGroup);
+  onCommand("groupDel", &MacroRecordDlg::onDeleteGroup);
+  onCommand("groupImport", &MacroRecordDlg::onImport);
+  onCommand("groupExport", &MacroRecordDlg::onExport);
+  onCommand("item_up", &MacroRecordDlg::onItemUp);
+  onCommand("item_down", &MacroRecordDlg::onItemDown);
+  onCommand("item_delete", &MacroRecordDlg::onItemDelete);
+  onCommand("item_clear", &MacroRecordDlg::onItemClear);
+  onCommand("btnOK", &MacroRecordDlg::onOk);
+  onCommand("btnCancel", &MacroRecordDlg::onCancel);
+  onCommand("btnDelete", &MacroRecordDlg::onDelete);
+  // Frameless: the dialog's own caption buttons.
+  router_.onCommand(root, "btnClose", [this] { reject(); });
+  router_.onCommand(root, "btnRestore", [this] { showNormal(); });
+}
+
+void MacroRecordDlg::onTextEdited(QLineEdit* edit, std::function<void()> action) {
+  router_.subscribe(edit, kEvtRichEditNotify, [action = std::move(action)](UiEvent& e) {
+    if (e.value == kEnChange) action();
+  });
 }
 
 // Each number field takes only what the keyboard stores; a refused text is shown.
 void MacroRecordDlg::setUpNumberField(QLineEdit* edit, NumberRange range) {
   auto* validator = new NumberValidator(range, edit);
   edit->setValidator(validator);
-  connect(edit, &QLineEdit::inputRejected, this,
-          [this, validator] { showRefused(validator->lastRefused(), validator->range()); });
-  connect(edit, &QLineEdit::textEdited, this, [this] {
-    if (inputNotice_) inputNotice_->hide();
+  // The cell editors of the delay column come and go: each is attached as it is made.
+  router_.attach(edit);
+  router_.subscribe(edit, kEvtRichEditNotify, [this, validator](UiEvent& e) {
+    if (e.value == kEnRefused) {
+      showRefused(validator->lastRefused(), validator->range());
+    } else if (inputNotice_) {
+      inputNotice_->hide();
+    }
   });
 }
 
@@ -382,19 +357,16 @@ void MacroRecordDlg::keyPressEvent(QKeyEvent* event) {
 // ---------------------------------------------------------------- the view
 
 void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGpInfo* info) {
-  {
-    Showing showing(showing_);
-    if (singleKey_)
-      singleKey_->setText(s.singlekey == 0 ? QString()
-                                           : fromUtf8(std::string(keyByCode(s.singlekey).name)));
-    if (mediaKeys_) mediaKeys_->setCurrentIndex(s.funcsel);
-    if (functionKeys_) functionKeys_->setCurrentIndex(s.cmbsel);
-    if (tabs_) tabs_->setCurrentIndex(s.page);
-    if (selectedGroupRow() != s.gpsel) selectGroupRow(s.gpsel);
-    if (repeatEdit_ && info) repeatEdit_->setText(QString::number(info->repeat));
-    showDelayMode(s);
-    if (delayFieldFor(s) && playMode_) playMode_->setCurrentIndex(s.playmode);
-  }
+  if (singleKey_)
+    singleKey_->setText(s.singlekey == 0 ? QString()
+                                         : fromUtf8(std::string(keyByCode(s.singlekey).name)));
+  if (mediaKeys_) mediaKeys_->setCurrentIndex(s.funcsel);
+  if (functionKeys_) functionKeys_->setCurrentIndex(s.cmbsel);
+  if (tabs_) tabs_->setCurrentIndex(s.page);
+  if (selectedGroupRow() != s.gpsel) selectGroupRow(s.gpsel);
+  if (repeatEdit_ && info) repeatEdit_->setText(QString::number(info->repeat));
+  showDelayMode(s);
+  if (delayFieldFor(s) && playMode_) playMode_->setCurrentIndex(s.playmode);
   if (tabs_) recorder_.setPage(tabs_->currentIndex());
   updateCapture();
   showEventCount();
@@ -426,7 +398,6 @@ void MacroRecordDlg::showRefused(const QString& typed, NumberRange range) {
 }
 
 void MacroRecordDlg::showDelayMode(const MacroRecordParam& s) {
-  Showing showing(showing_);
   for (std::size_t i = 0; i < delayBoxes_.size(); ++i) {
     if (delayBoxes_[i]) delayBoxes_[i]->setChecked(static_cast<int>(i) == s.dlmode);
   }
@@ -447,7 +418,6 @@ void MacroRecordDlg::itemsChanged() {
 
 void MacroRecordDlg::groupsChanged() {
   if (!groupModel_) return;
-  Showing showing(showing_);
   groupModel_->reload();
   selectGroupRow(editor_.settings().gpsel);
 }
@@ -473,7 +443,6 @@ void MacroRecordDlg::showSingleKey(std::int32_t code, const std::string& name) {
 
 void MacroRecordDlg::selectGroupRow(int row) {
   if (!groupView_ || !groupModel_) return;
-  Showing showing(showing_);
   if (row >= 0 && row < groupModel_->rowCount()) {
     groupView_->setCurrentIndex(groupModel_->index(row));
   } else {
@@ -517,6 +486,13 @@ void MacroRecordDlg::onRecordClicked() {
   }
   recorder_.setRecording(recordBox_->isChecked());
   updateCapture();
+}
+
+void MacroRecordDlg::sortItems(QHeaderView& header, int column) {
+  itemModel_->sort(column);
+  const int flag = itemModel_->sortFlags()[static_cast<std::size_t>(column)];
+  header.setSortIndicatorShown(true);
+  header.setSortIndicator(column, flag == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void MacroRecordDlg::onDelayModeClicked(int mode) {

@@ -33,10 +33,12 @@
 #include "ui/macro/DecimalText.h"
 #include "ui/macro/MacroEditor.h"
 #include "ui/macro/MacroRecorder.h"
+#include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 
 class QAbstractButton;
 class QComboBox;
+class QHeaderView;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -97,8 +99,10 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void findControls(QWidget* root);
   void setUpLists(QWidget* root);
   void fillKeyChoices();
-  void connectControls();
-  void connectButton(const char* name, void (MacroRecordDlg::*handler)());
+  // Subscribes what the user does with the controls below root, looked up once.
+  void subscribeControls(QWidget* root);
+  void onCommand(const char* buttonName, void (MacroRecordDlg::*handler)());
+  void onTextEdited(QLineEdit* edit, std::function<void()> action);
   void setUpNumberField(QLineEdit* edit, NumberRange range);
   void followOwnerWindow();
 
@@ -107,6 +111,7 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void onRecordClicked();
   void onCaptureClicked();
   void onDelayModeClicked(int mode);
+  void sortItems(QHeaderView& header, int column);
   void onGroupClicked(int row);
   void onAddGroup();
   void onDeleteGroup();
@@ -144,8 +149,9 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   ShapeDeliveryWindow delivery_;
   CoordButtonInfo key_;
   bool complete_ = false;
-  bool showing_ = false;  // code is changing controls: their signals are not the user's
   bool grabbing_ = false;
+  // Turns what the user does with the controls into events; a change made by code raises none.
+  EventRouter router_;
 
   QWidget* root_ = nullptr;
   MacroGroupModel* groupModel_ = nullptr;

@@ -62,14 +62,10 @@ std::uint32_t ColorPanel::pixelColour(std::uint32_t pixel) {
 ColorPanel::~ColorPanel() {
   if (pad_) pad_->setPickCallback(nullptr);
   for (const QMetaObject::Connection& c : editConnections_) QObject::disconnect(c);
-  if (!router_) return;
-  for (const QPointer<QRadioButton>& radio : radios_) {
-    if (radio) router_->unsubscribeAll(radio);
-  }
 }
 
 void ColorPanel::init(QWidget* container, EventRouter& router) {
-  router_ = &router;
+  subscriptions_.setRouter(router);
   pad_ =
       findByName<SSImage>(container, QStringLiteral("color_panel_pad"), QStringLiteral("stimage"));
   preview_ =
@@ -89,10 +85,9 @@ void ColorPanel::init(QWidget* container, EventRouter& router) {
     radios_[static_cast<std::size_t>(i + 1)] = findByName<QRadioButton>(
         container, QStringLiteral("radio_color_panel_defcol%1").arg(i), QStringLiteral("radio"));
   }
-  for (const QPointer<QRadioButton>& radio : radios_) {
-    if (!radio) continue;
-    router.subscribe(radio, kEvtStateChanged, [this](UiEvent& e) { onRadioStateChanged(e); });
-  }
+  for (const QPointer<QRadioButton>& radio : radios_)
+    subscriptions_.subscribe(radio, kEvtStateChanged,
+                             [this](UiEvent& e) { onRadioStateChanged(e); });
   bindChannelEdit(red_, 0);
   bindChannelEdit(green_, 8);
   bindChannelEdit(blue_, 16);
@@ -119,8 +114,6 @@ void ColorPanel::takeTypedColour() {
   }
   if (typed && colour != shownColour()) choose(colour);
 }
-
-bool ColorPanel::OnEvent(UiEvent&) { return false; }
 
 QRadioButton* ColorPanel::autoRadio() const { return autoRadio_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/RouterSubscriptions.h"
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -60,7 +62,7 @@ class ColorPanel {
   ColorPanel() = default;
   ColorPanel(const ColorPanel&) = delete;
   ColorPanel& operator=(const ColorPanel&) = delete;
-  virtual ~ColorPanel();
+  ~ColorPanel();
 
   // Binds the panel to the controls inside its container (at any depth), subscribes the
   // radios' state changes and makes the number fields editable. A control that is missing
@@ -68,8 +70,6 @@ class ColorPanel {
   void init(QWidget* container, EventRouter& router);
   // Replaces the listener (the earlier one is freed).
   void setListener(std::unique_ptr<IProxy> listener) { listener_ = std::move(listener); }
-  // Offered events by the owner; the panel takes none of them.
-  virtual bool OnEvent(UiEvent& event);
 
   // The automatic-colour radio, whose visibility the owner changes.
   QRadioButton* autoRadio() const;
@@ -95,8 +95,7 @@ class ColorPanel {
   QPointer<QLineEdit> blue_;
   QPointer<QRadioButton> autoRadio_;
   std::unique_ptr<IProxy> listener_;
-  // Kept only to end the subscriptions and the pick callback with the panel.
-  QPointer<EventRouter> router_;
+  RouterSubscriptions subscriptions_;
   std::array<QPointer<QRadioButton>, kRadioCount> radios_;
   std::vector<QMetaObject::Connection> editConnections_;
 };

@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
 #include <QVariant>
 
@@ -61,20 +63,12 @@ KeyboardUi::~KeyboardUi() {
   // The controls outlive the panel: nothing of theirs may call back into it.
   if (keyPicture_) keyPicture_->setListener(nullptr);
   if (editor_.picture()) editor_.picture()->setListener(nullptr);
-  if (router_) {
-    for (QComboBox* combo : combos()) {
-      if (combo) router_->unsubscribeAll(combo);
-    }
-    for (QAbstractButton* button : commandButtons_) {
-      if (button) router_->unsubscribeAll(button);
-    }
-  }
 }
 
 void KeyboardUi::init(QWidget* root, ShapeWindow* window, EventRouter& router) {
   registration_.owner = this;
   registerHookerWindow(this, window);
-  router_ = &router;
+  subscriptions_.setRouter(router);
   foreground_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
       &editor_, &LightingEditor::chooseForegroundColour));
   background_.setListener(std::make_unique<ColorPanel::Listener<LightingEditor>>(
@@ -109,23 +103,22 @@ bool KeyboardUi::bindControls(QWidget* root) {
     });
   }
   bindByName(connectionDot_, root, QStringLiteral("conn_dot"), QStringLiteral("text"));
-  const std::array<QComboBox*, 3> combosBefore = combos();
-  bindByName(profileList_, root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
-  const bool lightingBound = editor_.bind(root);
-  const std::array<QComboBox*, 3> combosAfter = combos();
-  for (std::size_t i = 0; i < combosAfter.size(); ++i) {
-    if (combosAfter[i] && combosAfter[i] != combosBefore[i])
-      router_->subscribe(combosAfter[i], kEvtComboSelChange,
-                         [this](UiEvent& e) { onComboChoice(e); });
+  if (!profileList_) {
+    bindByName(profileList_, root, QStringLiteral("kb_cmb_profile"), QStringLiteral("combobox"));
+    subscriptions_.subscribe(profileList_, kEvtComboSelChange,
+                             [this](UiEvent& e) { chooseProfile(e.value); });
   }
+  const bool lightingBound = editor_.bind(root);
 
   if (lightingBound) {
+    subscribeLighting();
+    EventRouter& router = *subscriptions_.router();
     if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_foreground"), window)) {
-      foreground_.init(c, *router_);
+      foreground_.init(c, router);
       colourPanels_.emplace_back(c);
     }
     if (QWidget* c = findWidgetByName(root, QStringLiteral("win_color_panel_background"), window)) {
-      background_.init(c, *router_);
+      background_.init(c, router);
       colourPanels_.emplace_back(c);
     }
     if (CoordButtonImage* picture = editor_.picture()) {
@@ -148,8 +141,8 @@ bool KeyboardUi::bindControls(QWidget* root) {
 
 void KeyboardUi::subscribeCommands(QWidget* root) {
   const auto command = [this, root](const char* name, std::function<void()> action) {
-    if (QAbstractButton* button = router_->onCommand(root, name, std::move(action)))
-      commandButtons_.emplace_back(button);
+    subscriptions_.onCommand(root->findChild<QAbstractButton*>(QString::fromLatin1(name)),
+                             std::move(action));
   };
   command("btn_kb_restore_factory", [this] { requestFactoryReset(); });
   command("btn_clear_all_mask", [this] { requestClearMasks(); });
@@ -157,6 +150,24 @@ void KeyboardUi::subscribeCommands(QWidget* root) {
   for (const char* unsupported : {"btn_kb_reset_led", "btn_kb_reset_led_custom",
                                   "btn_kb_reset_macro", "btn_set_key_mask", "btn_set_other_mask"})
     command(unsupported, [] {});
+}
+
+void KeyboardUi::subscribeLighting() {
+  subscriptions_.subscribe(editor_.modeList(), kEvtComboSelChange,
+                           [this](UiEvent& e) { editor_.chooseMode(e.value); });
+  subscriptions_.subscribe(editor_.customIndexList(), kEvtComboSelChange,
+                           [this](UiEvent& e) { editor_.chooseCustomIndex(e.value); });
+  for (LightingEditor::Slider which : LightingEditor::kSliders) {
+    subscriptions_.subscribe(editor_.slider(which), kEvtSliderPos, [this, which](UiEvent& e) {
+      editor_.moveSlider(which, e.value);
+      consume(e);
+    });
+  }
+  for (std::size_t i = 0; i < LightingEditor::kDirectionRadioIds.size(); ++i) {
+    subscriptions_.onCommand(editor_.directionRadio(i), [this, i] {
+      editor_.chooseDirection(LightingEditor::kDirectionRadioIds[i]);
+    });
+  }
 }
 
 std::array<QComboBox*, 3> KeyboardUi::combos() const {
@@ -205,37 +216,7 @@ void KeyboardUi::bindHooks() {
   bindHook(keyColours_, forwardTo(&editor_, &LightingEditor::showKeyColours), false);
 }
 
-// ---------------------------------------------------------------- events
-
-bool KeyboardUi::OnEvent(UiEvent& event) {
-  if (event.id == kEvtSliderPos) {
-    if (!editor_.moveSlider(event.senderName, event.value)) return false;
-    consume(event);
-    return true;
-  }
-  if (event.id == kEvtCommand) {
-    if (editor_.chooseDirection(event.senderId)) {
-      consume(event);
-      return true;
-    }
-    return false;
-  }
-  const bool foreground = foreground_.OnEvent(event);
-  const bool background = background_.OnEvent(event);
-  return foreground || background;
-}
-
-void KeyboardUi::onComboChoice(UiEvent& event) {
-  QObject* sender = event.sender.data();
-  if (!sender) return;
-  if (sender == profileList_) {
-    chooseProfile(event.value);
-  } else if (sender == editor_.modeList()) {
-    editor_.chooseMode(event.value);
-  } else if (sender == editor_.customIndexList()) {
-    editor_.chooseCustomIndex(event.value);
-  }
-}
+// ---------------------------------------------------------------- user actions
 
 void KeyboardUi::chooseProfile(int entry) {
   // Published with tag 0: the keyboard logic makes it the keyboard's current profile.

@@ -9,6 +9,7 @@
 #include "ui/panel/ColorPanel.h"
 #include "ui/panel/LightingEditor.h"
 #include "ui/panel/ValuesShown.h"
+#include "ui/toolkit/RouterSubscriptions.h"
 
 #include <QPointer>
 
@@ -53,19 +54,16 @@ class KeyboardUi {
   KeyboardUi();
   KeyboardUi(const KeyboardUi&) = delete;
   KeyboardUi& operator=(const KeyboardUi&) = delete;
-  virtual ~KeyboardUi();
+  ~KeyboardUi();
 
   // Binds the panel to the main window's controls below root, has every delivery to its
-  // values run through window (on the UI thread), subscribes the combo boxes' choices on
-  // router and shows the values' current contents. Called once, before the keyboard logic
-  // is created.
+  // values run through window (on the UI thread), subscribes what the user does with its
+  // controls on router and shows the values' current contents. Called once, before the
+  // keyboard logic is created.
   void init(QWidget* root, ShapeWindow* window, EventRouter& router);
   // Binds the controls of a part of the window built after init (a page loaded when first
-  // shown) and shows on them what the values hold now.
+  // shown), subscribes them and shows on them what the values hold now.
   void bindPage(QWidget* page);
-
-  // Offered every event of the main window first; true when the panel consumed it.
-  virtual bool OnEvent(UiEvent& event);
 
   // Without a runner a key click only marks the recording state open and closed again.
   void setKeyDialogRunner(KeyDialogRunner runner) { keyDialogRunner_ = std::move(runner); }
@@ -105,6 +103,8 @@ class KeyboardUi {
   void bindKeyboardControls(QWidget* root);
   // The panel's buttons below root, looked up once, as the router's subscribers.
   void subscribeCommands(QWidget* root);
+  // The lighting page's lists, sliders and direction radios, bound just now.
+  void subscribeLighting();
   // The profile list, the mode list and the colour set list (each nullptr while unbound).
   std::array<QComboBox*, 3> combos() const;
   void showProfiles(int channel, const _profile_attr_t* items, int count, int oldCount, int index,
@@ -116,7 +116,6 @@ class KeyboardUi {
   // Labels and tool tips of the key picture from a key code table and the names of the lists.
   void showKeyMapOf(std::span<const macro_code_t> codes);
 
-  void onComboChoice(UiEvent& event);
   void chooseProfile(int entry);
   int onKeyAssignmentClick(int id, int position, CoordButtonInfo* key, int released, int reserved,
                            int x, int y);
@@ -128,7 +127,8 @@ class KeyboardUi {
   void requestClearMasks();
 
   WindowRegistration registration_;
-  QPointer<EventRouter> router_;
+  // What the user does with the controls; ends with the panel, as the controls outlive it.
+  RouterSubscriptions subscriptions_;
 
   QPointer<QLabel> connectionText_;
   QPointer<QLabel> connectionDot_;
@@ -146,8 +146,6 @@ class KeyboardUi {
   // The colour panels' widgets, hidden while no settings were read.
   std::vector<QPointer<QWidget>> colourPanels_;
   ValuesShown valuesShown_;
-  // The buttons subscribed on the router, whose subscriptions end with the panel.
-  std::vector<QPointer<QAbstractButton>> commandButtons_;
 
   ColorPanel foreground_;
   ColorPanel background_;

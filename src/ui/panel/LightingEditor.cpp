@@ -92,6 +92,22 @@ QComboBox* LightingEditor::modeList() const { return modeList_; }
 QComboBox* LightingEditor::customIndexList() const { return customIndexList_; }
 CoordButtonImage* LightingEditor::picture() const { return picture_; }
 
+QSlider* LightingEditor::slider(Slider which) const {
+  switch (which) {
+    case Slider::Speed:
+      return speed_;
+    case Slider::ForeBrightness:
+      return foreBrightness_;
+    case Slider::BackBrightness:
+      return backBrightness_;
+  }
+  return nullptr;
+}
+
+QRadioButton* LightingEditor::directionRadio(std::size_t entry) const {
+  return entry < directionGroup_.size() ? directionGroup_[entry].data() : nullptr;
+}
+
 // ---------------------------------------------------------------- hooks
 
 void LightingEditor::showModes(int, const _mode_attr_t* items, int count, int oldCount, int index,
@@ -277,18 +293,19 @@ void LightingEditor::editSettings(Edit edit) {
   showLighting();
 }
 
-bool LightingEditor::moveSlider(const QString& name, int position) {
+void LightingEditor::moveSlider(Slider which, int position) {
   const auto byte = static_cast<std::uint8_t>(position);
-  if (name == QLatin1String("bar_mainled_speed")) {
-    editSettings([=](_reg_mode_t& r) { r.setSpeed(static_cast<unsigned>(position)); });
-  } else if (name == QLatin1String("bar_mainled_fgbrightness")) {
-    editSettings([=](_reg_mode_t& r) { r.foreBrightness = byte; });
-  } else if (name == QLatin1String("bar_mainled_bgbrightness")) {
-    editSettings([=](_reg_mode_t& r) { r.backBrightness = byte; });
-  } else {
-    return false;
+  switch (which) {
+    case Slider::Speed:
+      editSettings([=](_reg_mode_t& r) { r.setSpeed(static_cast<unsigned>(position)); });
+      break;
+    case Slider::ForeBrightness:
+      editSettings([=](_reg_mode_t& r) { r.foreBrightness = byte; });
+      break;
+    case Slider::BackBrightness:
+      editSettings([=](_reg_mode_t& r) { r.backBrightness = byte; });
+      break;
   }
-  return true;
 }
 
 bool LightingEditor::chooseDirection(int radioId) {

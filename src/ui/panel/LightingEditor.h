@@ -33,6 +33,10 @@ class LightingEditor {
   static constexpr std::uint32_t kShownKeyAlpha = 0x70;
   // Ids of the direction radios: left, right, top, bottom.
   static constexpr std::array<int, 4> kDirectionRadioIds = {65645, 65646, 65647, 65648};
+  // The sliders of the settings.
+  enum class Slider { Speed, ForeBrightness, BackBrightness };
+  static constexpr std::array<Slider, 3> kSliders = {Slider::Speed, Slider::ForeBrightness,
+                                                     Slider::BackBrightness};
 
   // The values belong to the panel; the editor only uses them after bind().
   LightingEditor(SharedKeys& keys, KeyColoursValue& keyColours, CustomIndexValue& customIndex);
@@ -52,6 +56,10 @@ class LightingEditor {
   QComboBox* modeList() const;
   QComboBox* customIndexList() const;
   CoordButtonImage* picture() const;
+  // The control of a slider (nullptr while unbound).
+  QSlider* slider(Slider which) const;
+  // The direction radio of kDirectionRadioIds[entry] (nullptr while unbound).
+  QRadioButton* directionRadio(std::size_t entry) const;
 
   // Hooks.
   void showModes(int channel, const _mode_attr_t* items, int count, int oldCount, int index,
@@ -74,8 +82,8 @@ class LightingEditor {
   // Whether the keyboard takes edits now: the lighting picture takes picks only then.
   void setAcceptsEdits(bool accepts);
   void chooseCustomIndex(int entry);
-  // A slider moved by the user; false when the name is none of the editor's sliders.
-  bool moveSlider(const QString& name, int position);
+  // A slider moved by the user.
+  void moveSlider(Slider which, int position);
   // A direction radio clicked; false when the id is none of the four.
   bool chooseDirection(int radioId);
   void chooseForegroundColour(std::uint32_t colour);

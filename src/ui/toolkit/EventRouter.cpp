@@ -3,8 +3,11 @@
 #include "ui/toolkit/WidgetIds.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QSlider>
@@ -24,14 +27,28 @@ constexpr char kAttachedProperty[] = "kbEventsAttached";
 constexpr char kCheckedAtPress[] = "kbCheckedAtPress";
 // The entry a combo box showed when the user's input began.
 constexpr char kIndexAtInput[] = "kbIndexAtInput";
-// Set on a tab widget while the user's input to it (or to its tab bar) is being handled.
-constexpr char kTabUserInput[] = "kbTabUserInput";
+// Set on a tab widget or an item view while the user's input to it (to a tab widget's tab bar,
+// to a view's viewport) is being handled.
+constexpr char kUserInput[] = "kbUserInput";
 
-// The tab widget of a watched tab widget or tab bar.
-QTabWidget* tabWidgetOf(QObject* watched) {
-  if (auto* tabs = qobject_cast<QTabWidget*>(watched)) return tabs;
-  if (qobject_cast<QTabBar*>(watched)) return qobject_cast<QTabWidget*>(watched->parent());
-  return nullptr;
+// The widget whose user input a watched tab widget, tab bar, item view or viewport carries.
+QWidget* inputTargetOf(QObject* watched) {
+  if (qobject_cast<QTabWidget*>(watched) || qobject_cast<QAbstractItemView*>(watched))
+    return static_cast<QWidget*>(watched);
+  QObject* parent = watched->parent();
+  if (qobject_cast<QTabBar*>(watched)) return qobject_cast<QTabWidget*>(parent);
+  auto* view = qobject_cast<QAbstractItemView*>(parent);
+  return view && view->viewport() == watched ? view : nullptr;
+}
+
+bool isUserInput(const QWidget* target) { return target->property(kUserInput).toBool(); }
+
+// Whether a widget belongs to a combo box's own list, which the combo box reports.
+bool inComboList(const QWidget* widget) {
+  for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+    if (qobject_cast<const QComboBox*>(w)) return true;
+  }
+  return false;
 }
 
 bool hasSignal(const QObject* object, const char* signature) {
@@ -62,8 +79,15 @@ void EventRouter::attachOne(QWidget* w) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     connect(edit, &QLineEdit::textEdited, this,
             [this, edit] { fire(edit, kEvtRichEditNotify, kEnChange); });
+    connect(edit, &QLineEdit::inputRejected, this,
+            [this, edit] { fire(edit, kEvtRichEditNotify, kEnRefused); });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     attachTabs(tabs);
+  } else if (auto* header = qobject_cast<QHeaderView*>(w)) {
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this, header](int section) { fire(header, kEvtCommand, section); });
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(w); view && !inComboList(view)) {
+    attachView(view);
   }
   // The controls' own events, found by signal signature so that this layer needs no
   // knowledge of the control classes.
@@ -100,6 +124,7 @@ void EventRouter::attachCombo(QComboBox* combo) {
     const int previous = before.isValid() ? before.toInt() : -1;
     combo->setProperty(kIndexAtInput, index);
     if (index != previous) fire(combo, kEvtComboSelChange, index, previous);
+    fire(combo, kEvtCommand, index);
   });
 }
 
@@ -112,8 +137,25 @@ void EventRouter::attachTabs(QTabWidget* tabs) {
   connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
     const int previous = tabs->property("kbPreviousIndex").toInt();
     tabs->setProperty("kbPreviousIndex", index);
-    if (tabs->property(kTabUserInput).toBool()) fire(tabs, kEvtTabSelChanged, index, previous);
+    if (isUserInput(tabs)) fire(tabs, kEvtTabSelChanged, index, previous);
   });
+}
+
+void EventRouter::attachView(QAbstractItemView* view) {
+  // As with tabs: the current row follows the user only while the user's input to the view
+  // is handled; rows selected by code, or lost to a reload, raise nothing. A click on a row
+  // is the user's in any case, also on the row already current.
+  view->installEventFilter(this);
+  view->viewport()->installEventFilter(this);
+  connect(view, &QAbstractItemView::clicked, this,
+          [this, view](const QModelIndex& index) { fire(view, kEvtCommand, index.row()); });
+  // The selection model is the one of the view's model when it is attached.
+  if (QItemSelectionModel* selection = view->selectionModel()) {
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this, view](const QModelIndex& current, const QModelIndex& previous) {
+              if (isUserInput(view)) fire(view, kEvtListSelChange, current.row(), previous.row());
+            });
+  }
 }
 
 bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
@@ -124,10 +166,10 @@ bool EventRouter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
       if (auto* combo = qobject_cast<QComboBox*>(watched)) {
         combo->setProperty(kIndexAtInput, combo->currentIndex());
-      } else if (QTabWidget* tabs = tabWidgetOf(watched)) {
+      } else if (QWidget* target = inputTargetOf(watched)) {
         // The input is handled right after this filter; the mark ends with this event's turn.
-        tabs->setProperty(kTabUserInput, true);
-        QTimer::singleShot(0, tabs, [tabs] { tabs->setProperty(kTabUserInput, false); });
+        target->setProperty(kUserInput, true);
+        QTimer::singleShot(0, target, [target] { target->setProperty(kUserInput, false); });
       }
       break;
     default:
@@ -155,13 +197,17 @@ void EventRouter::unsubscribeAll(const QObject* sender) {
   std::erase_if(subscriptions_, [sender](const Subscription& s) { return s.sender == sender; });
 }
 
-void EventRouter::onCommand(const QObject* sender, std::function<void()> action) {
+void EventRouter::onCommand(const QObject* sender, std::function<void(int value)> action) {
   if (!sender) return;
   subscribe(sender, kEvtCommand, [action = std::move(action)](UiEvent& event) {
     event.handled = true;
     event.bubbleUp = false;
-    action();
+    action(event.value);
   });
+}
+
+void EventRouter::onCommand(const QObject* sender, std::function<void()> action) {
+  onCommand(sender, [action = std::move(action)](int) { action(); });
 }
 
 QAbstractButton* EventRouter::onCommand(QWidget* root, const char* buttonName,

@@ -18,6 +18,8 @@ QString uiEventName(int id) {
       return QStringLiteral("on_slider_pos");
     case kEvtComboSelChange:
       return QStringLiteral("on_cb_sel_change");
+    case kEvtListSelChange:
+      return QStringLiteral("on_list_sel_change");
     case kEvtStateChanged:
       return QStringLiteral("on_state_changed");
     case kEvtKeyEnter:
