@@ -74,7 +74,8 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
     auto* help = window->findChild<QDialog*>(QStringLiteral("access_help"));
     ASSERT_NE(help, nullptr);
     QStringList buttons;
-    for (QAbstractButton* button : help->findChildren<QAbstractButton*>()) buttons << button->text();
+    for (QAbstractButton* button : help->findChildren<QAbstractButton*>())
+      buttons << button->text();
     EXPECT_EQ(buttons, QStringList{QString::fromUtf8(c.close)});
     delete help;
     closeWindow();

@@ -110,11 +110,11 @@ TEST(ScreenReader, ReadsTheWindowThePagesAndTheKeysOverTheBus) {
   // A desktop with a screen reader running says so on the session bus; this also starts the
   // accessibility bus.
   QString ignored;
-  ASSERT_TRUE(run("gdbus",
-                  {"call", "--session", "--dest", "org.a11y.Bus", "--object-path",
-                   "/org/a11y/bus", "--method", "org.freedesktop.DBus.Properties.Set",
-                   "org.a11y.Status", "ScreenReaderEnabled", "<true>"},
-                  10000, ignored));
+  ASSERT_TRUE(run(
+      "gdbus",
+      {"call", "--session", "--dest", "org.a11y.Bus", "--object-path", "/org/a11y/bus", "--method",
+       "org.freedesktop.DBus.Properties.Set", "org.a11y.Status", "ScreenReaderEnabled", "<true>"},
+      10000, ignored));
 
   HidTestbed testbed;
   KeyboardEmulator emulator;
@@ -131,12 +131,11 @@ TEST(ScreenReader, ReadsTheWindowThePagesAndTheKeysOverTheBus) {
   ASSERT_TRUE(kbconf.waitForStarted());
 
   QString output;
-  const bool read =
-      run(KBCONF_ATSPI_CLIENT,
-          {"kbconf", "10", "wait:push button:Caps Lock", "dump", "press:page tab:Lighting",
-           "wait:list item:Esc", "dump", "press:list item:Esc", "wait:list item:Esc:selected",
-           "dump"},
-          40000, output);
+  const bool read = run(
+      KBCONF_ATSPI_CLIENT,
+      {"kbconf", "10", "wait:push button:Caps Lock", "dump", "press:page tab:Lighting",
+       "wait:list item:Esc", "dump", "press:list item:Esc", "wait:list item:Esc:selected", "dump"},
+      40000, output);
   kbconf.kill();
   kbconf.waitForFinished();
   testbed.unplug(node);
