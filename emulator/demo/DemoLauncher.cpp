@@ -9,7 +9,11 @@
 // KBCONF_DEMO_FAIL_TRANSFERS (that many transfers, counted from the first, fail with an I/O
 // error; the keyboard answers again after them). KBCONF_DEMO_SAMPLE=1 starts the keyboard
 // with a few keys reassigned (another key, a media key, a macro, a key combination) and an
-// automatic-colour lighting mode, as the README's pictures show it.
+// automatic-colour lighting mode, as the README's pictures show it. KBCONF_DEMO_REFUSE=1
+// plugs in a node that kbconf may not open, as without the udev rule: the node has no
+// permission bits, and kbconf runs without the capabilities that let root open it anyway.
+// KBCONF_DEMO_MODE=N puts the first profile in the keyboard's lighting mode N (0 the first),
+// after the sample settings.
 
 #include "emulator/KeyboardEmulator.h"
 #include "emulator/testbed/HidTestbed.h"
@@ -22,8 +26,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,7 +49,9 @@ namespace {
 struct Misbehaviour {
   std::chrono::milliseconds latency{1};  // about a USB control transfer
   std::size_t failedTransfers = 0;
-  bool sample = false;  // not misbehaviour: the sample settings
+  bool sample = false;               // not misbehaviour: the sample settings
+  bool refused = false;              // the node may not be opened
+  std::optional<std::uint8_t> mode;  // the first profile's lighting mode
 };
 
 // A macro slot of key presses and releases (usage, pressed), 100 ms apart.
@@ -93,21 +102,34 @@ std::optional<Misbehaviour> misbehaviourFromEnvironment() {
   const auto latency = environmentNumber("KBCONF_DEMO_LATENCY_MS", 1, 10000);
   const auto failed = environmentNumber("KBCONF_DEMO_FAIL_TRANSFERS", 0, 1000000);
   const auto sample = environmentNumber("KBCONF_DEMO_SAMPLE", 0, 1);
-  if (!latency || !failed || !sample) return std::nullopt;
-  return Misbehaviour{std::chrono::milliseconds(*latency), *failed, *sample == 1};
+  const auto refused = environmentNumber("KBCONF_DEMO_REFUSE", 0, 1);
+  const std::size_t modes = KeyboardModel::factoryDefaults().modes.size();
+  // Not set: the number past the last mode, which leaves the keyboard its own.
+  const auto mode = environmentNumber("KBCONF_DEMO_MODE", modes, modes - 1);
+  if (!latency || !failed || !sample || !refused || !mode) return std::nullopt;
+  Misbehaviour chosen{
+      std::chrono::milliseconds(*latency), *failed, *sample == 1, *refused == 1, {}};
+  if (*mode < modes) chosen.mode = static_cast<std::uint8_t>(*mode);
+  return chosen;
 }
 
 class DemoKeyboard {
  public:
-  DemoKeyboard(HidTestbed& testbed, const Misbehaviour& misbehaviour) : testbed_(testbed) {
+  DemoKeyboard(HidTestbed& testbed, const Misbehaviour& misbehaviour)
+      : testbed_(testbed), refused_(misbehaviour.refused) {
     emulator_.setLatency(misbehaviour.latency);
     if (misbehaviour.failedTransfers > 0) emulator_.failTransfers(0, misbehaviour.failedTransfers);
     if (misbehaviour.sample) emulator_.updateModel(reassignSampleKeys);
+    if (const auto mode = misbehaviour.mode)
+      emulator_.updateModel([mode](KeyboardModel& model) { model.currentModes[0] = *mode; });
   }
 
   bool plugged() const { return node_.has_value(); }
   void plug() {
-    if (!node_) node_ = testbed_.plug({.emulator = &emulator_}).node;
+    if (node_) return;
+    node_ = testbed_.plug({.emulator = &emulator_}).node;
+    // The preload keeps the faked /dev below the testbed's folder.
+    if (refused_) ::chmod((std::string(std::getenv("UMOCKDEV_DIR")) + *node_).c_str(), 0);
   }
   void unplug() {
     if (node_) testbed_.unplug(*node_);
@@ -118,7 +140,15 @@ class DemoKeyboard {
   HidTestbed& testbed_;
   KeyboardEmulator emulator_;
   std::optional<std::string> node_;
+  bool refused_;
 };
+
+// Run in kbconf's process before it starts: without the capabilities that open any file, so
+// that a node without permission bits refuses root too.
+void dropFileCapabilities() {
+  ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+  ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+}
 
 // SIGUSR1 and SIGUSR2 as readable events of a signalfd.
 int plugSignals() {
@@ -184,6 +214,7 @@ int run(int argc, char** argv) {
 
   QProcess kbconf;
   kbconf.setProcessChannelMode(QProcess::ForwardedChannels);
+  if (misbehaviour->refused) kbconf.setChildProcessModifier(dropFileCapabilities);
   QObject::connect(&kbconf, &QProcess::finished, &app, [&](int code) { app.exit(code); });
   kbconf.start(QString::fromLocal8Bit(argv[1]), {});
   if (!kbconf.waitForStarted()) {

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <sstream>
@@ -45,9 +46,11 @@ void openAccessHelpBox(QWidget* window) {
   text->setObjectName(QStringLiteral("access_help_text"));
   text->setReadOnly(true);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  text->setMinimumSize(560, 280);
+  text->setMinimumSize(720, 280);
   layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
+  // The program's own word: Qt's translation of its standard buttons is not loaded.
+  buttons->button(QDialogButtonBox::Close)->setText(tr("Close"));
   QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::close);
   layout->addWidget(buttons);
   box->open();

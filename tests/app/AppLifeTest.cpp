@@ -1,3 +1,4 @@
+#include "app/AccessHelpBox.h"
 #include "app/AppHarness.h"
 #include "app/ProgramCopy.h"
 
@@ -5,6 +6,7 @@
 #include "ui/controls/SShellNotifyIcon.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -53,12 +55,13 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
   struct Case {
     std::optional<std::string> config;
     const char* heading;  // the key-assignment page's heading
+    const char* close;    // the access help's button
   };
   const Case cases[] = {
-      {R"(<local language="cn"/>)", "\u6309\u952e\u8bbe\u7f6e"},
-      {R"(<local language="CN"/>)", "Key assignment"},
-      {R"(<local language="cnx"/>)", "Key assignment"},
-      {std::nullopt, "Key assignment"},
+      {R"(<local language="cn"/>)", "\u6309\u952e\u8bbe\u7f6e", "\u5173\u95ed"},
+      {R"(<local language="CN"/>)", "Key assignment", "Close"},
+      {R"(<local language="cnx"/>)", "Key assignment", "Close"},
+      {std::nullopt, "Key assignment", "Close"},
   };
   for (const Case& c : cases) {
     start(c.config);
@@ -67,6 +70,14 @@ TEST_F(AppTest, TheConfiguredLanguageSelectsTheTexts) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(c.heading)))
         << (c.config ? *c.config : "no config.xml");
     EXPECT_TRUE(assembly->translated());
+    openAccessHelpBox(window.get());
+    auto* help = window->findChild<QDialog*>(QStringLiteral("access_help"));
+    ASSERT_NE(help, nullptr);
+    QStringList buttons;
+    for (QAbstractButton* button : help->findChildren<QAbstractButton*>())
+      buttons << button->text();
+    EXPECT_EQ(buttons, QStringList{QString::fromUtf8(c.close)});
+    delete help;
     closeWindow();
     assembly.reset();
   }

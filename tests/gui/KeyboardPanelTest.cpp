@@ -485,12 +485,18 @@ TEST_F(Panel, ModeFlagsChooseTheControlsShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.flags);
     publishModes({mode("Mode", c.flags)}, 0);
-    for (const char* name : watched)
-      EXPECT_EQ(shownOnLightingPage(widget(name)), c.shown.count(name) == 1) << name;
-    EXPECT_EQ(shownOnLightingPage(autoRadio), c.autoShown);
-    EXPECT_EQ(picture("cbimg_led_effect")->isEnabled(), c.pictureEnabled);
-    if (c.flags != 0) {
-      EXPECT_EQ(picture("cbimg_led_effect")->selectMode(), c.pictureEnabled);
+    // The keyboard's state told again, or a reconnect, leaves the controls to the mode.
+    for (const auto& told : std::vector<std::vector<LinkState>>{
+             {}, {LinkState::Connected}, {LinkState::Connecting, LinkState::Connected}}) {
+      SCOPED_TRACE(told.size());
+      for (LinkState state : told) publishLinkState(state);
+      for (const char* name : watched)
+        EXPECT_EQ(shownOnLightingPage(widget(name)), c.shown.count(name) == 1) << name;
+      EXPECT_EQ(shownOnLightingPage(autoRadio), c.autoShown);
+      EXPECT_EQ(picture("cbimg_led_effect")->isEnabled(), c.pictureEnabled);
+      if (c.flags != 0) {
+        EXPECT_EQ(picture("cbimg_led_effect")->selectMode(), c.pictureEnabled);
+      }
     }
   }
 }

@@ -859,6 +859,10 @@
         <translation>如何授予访问权限</translation>
     </message>
     <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
         <source>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</source>
         <translation>kbconf doctor 检查了妨碍您使用键盘的因素（与在终端中运行“kbconf doctor”相同）：</translation>
     </message>

@@ -711,6 +711,10 @@
         <translation>How to grant access</translation>
     </message>
     <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</source>
         <translation>kbconf doctor looked at what stands between you and the keyboard (the same as running &quot;kbconf doctor&quot; in a terminal):</translation>
     </message>

@@ -154,6 +154,11 @@ QAccessibleInterface* controlAccessible(const QString& className, QObject* objec
     return new ToggleAccessible(static_cast<SCheckBoxEx*>(object), QAccessible::CheckBox);
   if (className == QLatin1String("kb::STabCtrl2"))
     return new TabsAccessible(static_cast<STabCtrl2*>(object));
+  // A plain widget shown as a top-level window (the frameless main window): a reader takes
+  // it for the application's window, not for a filler.
+  if (className == QLatin1String("QWidget") && object->isWidgetType() &&
+      static_cast<QWidget*>(object)->isWindow())
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   return nullptr;
 }
 

@@ -297,6 +297,7 @@ void KeyboardUi::showLink(LinkState state) {
 
 void KeyboardUi::showValuesOrEmpty(bool wasShown) {
   const bool shown = valuesShown_.shown();
+  if (shown && wasShown) return;  // the current mode decides which colour panels show
   for (QWidget* panel : colourPanels_)
     if (panel) panel->setVisible(shown);
   if (!shown) {
@@ -304,7 +305,6 @@ void KeyboardUi::showValuesOrEmpty(bool wasShown) {
       if (combo) combo->setCurrentIndex(-1);
     return;
   }
-  if (wasShown) return;
   editor_.showCurrent();
   if (profileList_) showContents(keys_.profileIndex, forwardTo(this, &KeyboardUi::showProfiles));
 }
