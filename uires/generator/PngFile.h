@@ -11,4 +11,8 @@ namespace kb {
 // byte: the keyboard picture is decoded while the window first shows.
 bool writePng(const QImage& image, const QString& path);
 
+// Writes an image in the pixel-runs form the program decodes itself (see
+// files/PixelRunsImage.h).
+bool writePixelRuns(const QImage& image, const QString& path);
+
 }  // namespace kb

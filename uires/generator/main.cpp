@@ -25,13 +25,23 @@ class Output {
   }
   // name.png, or name@2x.png for the pictures drawn at double density.
   void image(const QString& name, const QImage& image) {
-    const QString suffix = canvasScale() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-    if (!writePng(image, dir_.filePath(QStringLiteral("image/") + name + suffix)))
+    if (!writePng(image, filePath(name, QStringLiteral("png"))))
+      throw std::runtime_error("cannot write image " + name.toStdString());
+  }
+  // The same as name.qoi: a large picture drawn as the window first shows, in the form that
+  // is cheapest to decode.
+  void largeImage(const QString& name, const QImage& image) {
+    if (!writePixelRuns(image, filePath(name, QStringLiteral("qoi"))))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
   QString path(const QString& relative) const { return dir_.filePath(relative); }
 
  private:
+  QString filePath(const QString& name, const QString& type) const {
+    const QString density = canvasScale() > 1 ? QStringLiteral("@2x") : QString();
+    return dir_.filePath(QStringLiteral("image/") + name + density + QLatin1Char('.') + type);
+  }
+
   QDir dir_;
 };
 
@@ -40,10 +50,10 @@ void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
   // One picture per state (normal, hover, marked, disabled): a state is decoded only when
   // it is drawn.
   for (int state = 0; state < 4; ++state) {
-    out.image(QStringLiteral("keyboard_keys_%1").arg(state),
-              drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
-    out.image(QStringLiteral("keyboard_led_%1").arg(state),
-              drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
+    out.largeImage(QStringLiteral("keyboard_keys_%1").arg(state),
+                   drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
+    out.largeImage(QStringLiteral("keyboard_led_%1").arg(state),
+                   drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
   }
   if (canvasScale() > 1) return;  // positions are in logical pixels, written once
   for (const char* name : {"positions/kb_keys.xml", "positions/kb_led.xml"}) {
