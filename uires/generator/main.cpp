@@ -23,15 +23,16 @@ class Output {
     dir_.mkpath(QStringLiteral("image"));
     dir_.mkpath(QStringLiteral("positions"));
   }
-  // name.png, or name@2x.png for the pictures drawn at double density.
+  // A picture drawn through a skin, as name.qoi (name@2x.qoi for the pictures drawn at double
+  // density): the form the program decodes at a few instructions per pixel.
   void image(const QString& name, const QImage& image) {
-    if (!writePng(image, filePath(name, QStringLiteral("png"))))
+    if (!writePixelRuns(image, filePath(name, QStringLiteral("qoi"))))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
-  // The same as name.qoi: a large picture drawn as the window first shows, in the form that
-  // is cheapest to decode.
-  void largeImage(const QString& name, const QImage& image) {
-    if (!writePixelRuns(image, filePath(name, QStringLiteral("qoi"))))
+  // A picture Qt loads itself (the style sheet's, the layouts' icons, the program's icon), as
+  // name.png or name@2x.png.
+  void qtImage(const QString& name, const QImage& image) {
+    if (!writePng(image, filePath(name, QStringLiteral("png"))))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
   QString path(const QString& relative) const { return dir_.filePath(relative); }
@@ -50,10 +51,10 @@ void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
   // One picture per state (normal, hover, marked, disabled): a state is decoded only when
   // it is drawn.
   for (int state = 0; state < 4; ++state) {
-    out.largeImage(QStringLiteral("keyboard_keys_%1").arg(state),
-                   drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
-    out.largeImage(QStringLiteral("keyboard_led_%1").arg(state),
-                   drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
+    out.image(QStringLiteral("keyboard_keys_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Assignment, state));
+    out.image(QStringLiteral("keyboard_led_%1").arg(state),
+              drawKeyboardState(keys, metrics, KeyboardLook::Lighting, state));
   }
   if (canvasScale() > 1) return;  // positions are in logical pixels, written once
   for (const char* name : {"positions/kb_keys.xml", "positions/kb_led.xml"}) {
@@ -64,13 +65,13 @@ void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
 
 void drawControls(Output& out) {
   out.image(QStringLiteral("color_pad"), colourPad(QSize(232, 84)));
-  out.image(QStringLiteral("logo"), logo(64));
+  out.qtImage(QStringLiteral("logo"), logo(64));
   out.image(QStringLiteral("logo_anim"), logoFrames(30, 8));
   for (const char* kind : {"more", "min", "max", "close"})
-    out.image(QStringLiteral("caption_") + QLatin1String(kind),
-              captionIcon(QString::fromLatin1(kind), 16));
-  out.image(QStringLiteral("combo_arrow"), comboArrow(12, QColor(0xae, 0xb6, 0xc6)));
-  out.image(QStringLiteral("combo_arrow_disabled"), comboArrow(12, QColor(0x4b, 0x52, 0x63)));
+    out.qtImage(QStringLiteral("caption_") + QLatin1String(kind),
+                captionIcon(QString::fromLatin1(kind), 16));
+  out.qtImage(QStringLiteral("combo_arrow"), comboArrow(12, QColor(0xae, 0xb6, 0xc6)));
+  out.qtImage(QStringLiteral("combo_arrow_disabled"), comboArrow(12, QColor(0x4b, 0x52, 0x63)));
 
   const std::pair<const char*, Glyph> directions[] = {
       {"dir_left", arrowGlyph(180)}, {"dir_right", arrowGlyph(0)},  {"dir_up", arrowGlyph(270)},
