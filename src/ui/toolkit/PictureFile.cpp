@@ -65,9 +65,9 @@ QSize pictureFileSize(const QString& path) {
 QImage readPictureFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return QImage();
-  const QByteArray bytes = file.readAll();
-  if (const std::optional<PixelRunsSize> runs = pixelRunsSize(bytes))
-    return decodedPixelRuns(bytes, *runs);
+  if (const std::optional<PixelRunsSize> runs =
+          pixelRunsSize(file.peek(static_cast<qint64>(kPixelRunsHeaderSize))))
+    return decodedPixelRuns(file.readAll(), *runs);
   file.close();
   // Decoded straight into the pixmap's own format, so that no second copy of a large picture
   // is made on the way.
