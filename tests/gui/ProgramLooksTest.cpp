@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -22,7 +23,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,20 @@ TEST_F(ProgramLooks, MessageBoxesFileDialogsAndMenusAreDark) {
     expectDarkAndReadable(menu.get(), name);
     menu->close();
   }
+}
+
+// A widget measured before the style sheet reaches it (a tab bar filled as its layout loads)
+// measures with the font it is later drawn with: the program's font is the sheet's. Tool
+// tips, which have no style sheet font of their own, look as before.
+TEST_F(ProgramLooks, TheProgramFontIsTheStyleSheetFont) {
+  QTabBar unstyled;
+  unstyled.addTab(QStringLiteral("Key assignment"));
+  QLabel styled(QStringLiteral("Key assignment"));
+  styled.ensurePolished();
+  EXPECT_EQ(unstyled.font(), styled.font());
+  EXPECT_EQ(QFontInfo(unstyled.font()).pixelSize(), QFontInfo(styled.font()).pixelSize());
+  // Tool tips keep the font they had.
+  EXPECT_NE(QToolTip::font(), QApplication::font());
 }
 
 TEST_F(ProgramLooks, ListBoxesShowTheirArrow) {

@@ -1,3 +1,4 @@
+#include "files/PixelRunsImage.h"
 #include "gui/QtTestApp.h"
 #include "state/HookerWindow.h"
 #include "state/ShapeType.h"
@@ -8,6 +9,7 @@
 #include "ui/toolkit/EventRouter.h"
 #include "ui/toolkit/FrameTick.h"
 #include "ui/toolkit/NamedIdTable.h"
+#include "ui/toolkit/PictureFile.h"
 #include "ui/toolkit/ResourceIndex.h"
 #include "ui/toolkit/ShapeDeliveryWindow.h"
 #include "ui/toolkit/Skin.h"
@@ -653,6 +655,51 @@ TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
       Skin::fromFiles({dir.filePath("pill.png"), dir.filePath("pill.png")}, 1.0, 3).isNull());
   EXPECT_TRUE(Skin::fromFiles({dir.filePath("text.png")}, 1.0, 1).isNull());
   EXPECT_TRUE(Skin::fromFiles({dir.filePath("absent.png")}, 2.0, 1).isNull());
+}
+
+// A picture in the pixel-runs form reads as the same pixels, to the bit, as Qt's own
+// premultiplying of them (what a PNG of them gives); sizes come from the files' first bytes,
+// for either form, and what is no picture has none.
+TEST(PictureFiles, ReadPixelRunsAsQtPremultipliesThem) {
+  test::qtApp();
+  QTemporaryDir dir;
+  QImage straight(QSize(256, 3), QImage::Format_ARGB32);
+  for (int x = 0; x < 256; ++x) {
+    straight.setPixel(x, 0, qRgba(255, 128, 1, x));
+    straight.setPixel(x, 1, qRgba(x, 255 - x, 77, 255 - x));
+    straight.setPixel(x, 2, qRgba(13, x, 200, x / 2 + 1));
+  }
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < straight.height(); ++y)
+    for (int x = 0; x < straight.width(); ++x) pixels.push_back(straight.pixel(x, y));
+  const std::vector<std::uint8_t> bytes = encodePixelRuns(pixels, 256, 3);
+  QFile runs(dir.filePath("picture.qoi"));
+  ASSERT_TRUE(runs.open(QIODevice::WriteOnly));
+  runs.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  runs.close();
+  ASSERT_TRUE(straight.save(dir.filePath("picture.png")));
+  QFile text(dir.filePath("text.png"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a picture, but longer than a header");
+  text.close();
+  QFile cut(dir.filePath("cut.qoi"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(reinterpret_cast<const char*>(bytes.data()), 40);
+  cut.close();
+
+  const QImage expected = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (const char* name : {"picture.qoi", "picture.png"}) {
+    EXPECT_EQ(pictureFileSize(dir.filePath(name)), QSize(256, 3)) << name;
+    const QImage read = readPictureFile(dir.filePath(name));
+    EXPECT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied) << name;
+    EXPECT_EQ(read, expected) << name;
+  }
+  for (const char* name : {"text.png", "absent.png"}) {
+    EXPECT_FALSE(pictureFileSize(dir.filePath(name)).isValid()) << name;
+    EXPECT_TRUE(readPictureFile(dir.filePath(name)).isNull()) << name;
+  }
+  EXPECT_EQ(pictureFileSize(dir.filePath("cut.qoi")), QSize(256, 3));
+  EXPECT_TRUE(readPictureFile(dir.filePath("cut.qoi")).isNull());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "PngFile.h"
 
+#include "files/PixelRunsImage.h"
+
 #include <QByteArray>
 #include <QFile>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace kb {
 
@@ -89,6 +92,23 @@ bool writePng(const QImage& image, const QString& path) {
 
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+}
+
+bool writePixelRuns(const QImage& image, const QString& path) {
+  const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(straight.width()) * straight.height());
+  for (int y = 0; y < straight.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(straight.constScanLine(y));
+    pixels.insert(pixels.end(), row, row + straight.width());
+  }
+  const std::vector<std::uint8_t> bytes =
+      encodePixelRuns(pixels, static_cast<std::uint32_t>(straight.width()),
+                      static_cast<std::uint32_t>(straight.height()));
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
 }  // namespace kb

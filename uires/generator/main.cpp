@@ -23,15 +23,26 @@ class Output {
     dir_.mkpath(QStringLiteral("image"));
     dir_.mkpath(QStringLiteral("positions"));
   }
-  // name.png, or name@2x.png for the pictures drawn at double density.
+  // A picture drawn through a skin, as name.qoi (name@2x.qoi for the pictures drawn at double
+  // density): the form the program decodes at a few instructions per pixel.
   void image(const QString& name, const QImage& image) {
-    const QString suffix = canvasScale() > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-    if (!writePng(image, dir_.filePath(QStringLiteral("image/") + name + suffix)))
+    if (!writePixelRuns(image, filePath(name, QStringLiteral("qoi"))))
+      throw std::runtime_error("cannot write image " + name.toStdString());
+  }
+  // A picture Qt loads itself (the style sheet's, the layouts' icons, the program's icon), as
+  // name.png or name@2x.png.
+  void qtImage(const QString& name, const QImage& image) {
+    if (!writePng(image, filePath(name, QStringLiteral("png"))))
       throw std::runtime_error("cannot write image " + name.toStdString());
   }
   QString path(const QString& relative) const { return dir_.filePath(relative); }
 
  private:
+  QString filePath(const QString& name, const QString& type) const {
+    const QString density = canvasScale() > 1 ? QStringLiteral("@2x") : QString();
+    return dir_.filePath(QStringLiteral("image/") + name + density + QLatin1Char('.') + type);
+  }
+
   QDir dir_;
 };
 
@@ -54,13 +65,13 @@ void drawKeyboards(Output& out, const std::vector<KeyShape>& keys) {
 
 void drawControls(Output& out) {
   out.image(QStringLiteral("color_pad"), colourPad(QSize(232, 84)));
-  out.image(QStringLiteral("logo"), logo(64));
+  out.qtImage(QStringLiteral("logo"), logo(64));
   out.image(QStringLiteral("logo_anim"), logoFrames(30, 8));
   for (const char* kind : {"more", "min", "max", "close"})
-    out.image(QStringLiteral("caption_") + QLatin1String(kind),
-              captionIcon(QString::fromLatin1(kind), 16));
-  out.image(QStringLiteral("combo_arrow"), comboArrow(12, QColor(0xae, 0xb6, 0xc6)));
-  out.image(QStringLiteral("combo_arrow_disabled"), comboArrow(12, QColor(0x4b, 0x52, 0x63)));
+    out.qtImage(QStringLiteral("caption_") + QLatin1String(kind),
+                captionIcon(QString::fromLatin1(kind), 16));
+  out.qtImage(QStringLiteral("combo_arrow"), comboArrow(12, QColor(0xae, 0xb6, 0xc6)));
+  out.qtImage(QStringLiteral("combo_arrow_disabled"), comboArrow(12, QColor(0x4b, 0x52, 0x63)));
 
   const std::pair<const char*, Glyph> directions[] = {
       {"dir_left", arrowGlyph(180)}, {"dir_right", arrowGlyph(0)},  {"dir_up", arrowGlyph(270)},

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QToolTip>
+#include <QWidget>
 
 namespace kb {
 
@@ -39,9 +41,18 @@ QPalette darkPalette() {
 }
 
 void applyProgramStyle(QApplication& app, const UiResources& resources) {
+  // Tool tips take the program's font as their own: they keep the one they have.
+  const QFont tips = QToolTip::font();
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setPalette(darkPalette());
   app.setStyleSheet(resources.styleSheet());
+  // The style sheet's font as the program's own: what measures text before the sheet reaches
+  // it (a tab bar filled while its layout loads, a label's rich-text document) then uses the
+  // font engine every widget uses, instead of loading one for a font that is never drawn.
+  QWidget plain;
+  plain.ensurePolished();
+  QApplication::setFont(plain.font());
+  QApplication::setFont(tips, "QTipLabel");
 }
 
 }  // namespace kb

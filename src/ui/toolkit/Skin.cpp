@@ -1,7 +1,8 @@
 #include "ui/toolkit/Skin.h"
 
+#include "ui/toolkit/PictureFile.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ std::shared_ptr<Skin::Frame> Skin::frameOfFile(const QString& path, qreal device
   auto frame = std::make_shared<Frame>();
   if (devicePixelRatio > 1.0) {
     const QString dense = highDensityVariant(path);
-    const QSize denseSize = QImageReader(dense).size();
+    const QSize denseSize = pictureFileSize(dense);
     if (denseSize.isValid() && !denseSize.isEmpty()) {
       frame->path = dense;
       frame->pixelSize = denseSize;
@@ -43,7 +44,7 @@ std::shared_ptr<Skin::Frame> Skin::frameOfFile(const QString& path, qreal device
     }
   }
   frame->path = path;
-  frame->pixelSize = QImageReader(path).size();
+  frame->pixelSize = pictureFileSize(path);
   if (!frame->pixelSize.isValid() || frame->pixelSize.isEmpty()) return nullptr;
   return frame;
 }
@@ -73,11 +74,7 @@ const QPixmap& Skin::image(int state) const {
   if (isNull()) return none;
   Frame& frame = *frames_[framePerState() ? clamped(state) : 0];
   if (frame.pixmap.isNull() && !frame.path.isEmpty()) {
-    // Decoded straight into the pixmap's own format, so that no second copy of a large
-    // picture is made on the way.
-    QImage decoded = QImageReader(frame.path).read();
-    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
-    frame.pixmap = QPixmap::fromImage(std::move(decoded));
+    frame.pixmap = QPixmap::fromImage(readPictureFile(frame.path));
     frame.pixmap.setDevicePixelRatio(frame.devicePixelRatio);
   }
   return frame.pixmap;
