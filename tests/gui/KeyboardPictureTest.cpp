@@ -243,6 +243,18 @@ TEST_F(Picture, TheKeyboardClicksLikeTheMouse) {
   EXPECT_TRUE(owner.selections.empty());
 }
 
+TEST_F(Picture, TheKeyboardGoesOnFromTheKeyTheMousePressed) {
+  picture->setFocusedKey(0);
+  press({45, 5});
+  release({45, 5});
+  EXPECT_EQ(picture->focusedKey(), 2);
+  type(Qt::Key_Down);
+  EXPECT_EQ(picture->focusedKey(), 4);
+  press({70, 40});  // outside every key: the focus stays
+  release({70, 40});
+  EXPECT_EQ(picture->focusedKey(), 4);
+}
+
 TEST_F(Picture, TheKeyboardChecksKeysInSelectionMode) {
   picture->setSelectMode(true);
   picture->setFocusedKey(0);

@@ -282,6 +282,7 @@ void CoordButtonImage::onLeftDown(QPoint p) {
   if (i < 0) {
     pressedId_ = -1;
   } else {
+    setFocusedKey(i);  // the keyboard goes on from the key the mouse pressed
     const int id = keys_[i].id;
     const int handled =
         listener_ ? listener_->click(id, keys_[i].position, &keys_[i], 0, 0, rel.x(), rel.y()) : 0;
