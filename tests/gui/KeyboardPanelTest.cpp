@@ -244,7 +244,8 @@ const std::vector<const char*> kWritingControls = {"kb_cmb_profile",
                                                    "win_color_panel_background",
                                                    "btn_kb_restore_factory",
                                                    "btn_clear_all_mask"};
-const std::vector<const char*> kApplyNotices = {"lighting_apply_notice", "device_apply_notice"};
+const std::vector<const char*> kApplyNotices = {"keys_apply_notice", "lighting_apply_notice",
+                                                "device_apply_notice"};
 
 TEST_F(Panel, TheLinkStateDecidesWhatTakesEditsAndTheLabelSaysWhy) {
   struct Case {

@@ -246,6 +246,11 @@
         <translation>点击按键，可将其改为其他按键、多媒体键、组合键或录制的宏。</translation>
     </message>
     <message>
+        <location filename="../layout/keyboard.ui" line="40"/>
+        <source>Connect the keyboard to apply</source>
+        <translation>连接键盘后才能应用</translation>
+    </message>
+    <message>
         <location filename="../layout/keyboard.ui" line="53"/>
         <source>Reassigned key</source>
         <translation>已改键</translation>

@@ -118,6 +118,11 @@
         <translation>Click a key to give it another key, a media key, a shortcut or a recorded macro.</translation>
     </message>
     <message>
+        <location filename="../layout/keyboard.ui" line="40"/>
+        <source>Connect the keyboard to apply</source>
+        <translation>Connect the keyboard to apply</translation>
+    </message>
+    <message>
         <location filename="../layout/keyboard.ui" line="53"/>
         <source>Reassigned key</source>
         <translation>Reassigned key</translation>

@@ -186,7 +186,7 @@ void KeyboardUi::bindKeyboardControls(QWidget* root) {
     if (QWidget* w = findWidgetByName(root, QString::fromLatin1(name), window))
       needKeyboard_.push_back({w, w->toolTip()});
   }
-  for (const char* name : {"lighting_apply_notice", "device_apply_notice"}) {
+  for (const char* name : {"keys_apply_notice", "lighting_apply_notice", "device_apply_notice"}) {
     if (QWidget* w = findWidgetByName(root, QString::fromLatin1(name), window))
       applyNotices_.emplace_back(w);
   }
