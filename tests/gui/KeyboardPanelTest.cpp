@@ -458,7 +458,8 @@ TEST_F(Panel, ModeFlagsChooseTheControlsShown) {
                                             "radio_mainled_dir_right",
                                             "radio_mainled_dir_top",
                                             "radio_mainled_dir_bottom",
-                                            "cmb_custom_index"};
+                                            "cmb_custom_index",
+                                            "direction_none_note"};
   struct Case {
     std::uint16_t flags;
     std::set<std::string> shown;
@@ -466,7 +467,10 @@ TEST_F(Panel, ModeFlagsChooseTheControlsShown) {
     bool pictureEnabled;
   };
   const std::vector<Case> cases = {
-      {0x0024, {"win_color_panel_foreground", "bar_mainled_speed_parent"}, false, false},
+      {0x0024,
+       {"win_color_panel_foreground", "bar_mainled_speed_parent", "direction_none_note"},
+       false,
+       false},
       {0x01CE,
        {"win_color_panel_foreground", "win_color_panel_background",
         "bar_mainled_fgbrightness_parent", "bar_mainled_bgbrightness_parent", "wnd_dir_parent",

@@ -232,6 +232,11 @@
         <source>Anticlockwise</source>
         <translation>逆时针</translation>
     </message>
+    <message>
+        <location filename="../layout/direction.ui" line="130"/>
+        <source>This effect has no direction</source>
+        <translation>这种灯效没有方向</translation>
+    </message>
 </context>
 <context>
     <name>KeyAssignPanel</name>

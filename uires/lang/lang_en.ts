@@ -104,6 +104,11 @@
         <source>Anticlockwise</source>
         <translation>Anticlockwise</translation>
     </message>
+    <message>
+        <location filename="../layout/direction.ui" line="130"/>
+        <source>This effect has no direction</source>
+        <translation>This effect has no direction</translation>
+    </message>
 </context>
 <context>
     <name>KeyAssignPanel</name>

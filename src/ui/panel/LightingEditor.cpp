@@ -69,6 +69,11 @@ bool LightingEditor::bind(QWidget* root) {
   bindByName(directionParent_, root, QStringLiteral("wnd_dir_parent"), window);
   bindByName(straightDirections_, root, QStringLiteral("rdo_dir_vecthorz_parent"), window);
   bindByName(rotatingDirections_, root, QStringLiteral("rdo_dir_clock_parent"), window);
+  if (!noDirectionNote_) {
+    bindByName(noDirectionNote_, root, QStringLiteral("direction_none_note"),
+               QStringLiteral("text"));
+    setShown(noDirectionNote_, false);  // until a mode without directions is shown
+  }
   const char* directionNames[] = {"radio_mainled_dir_left", "radio_mainled_dir_right",
                                   "radio_mainled_dir_top", "radio_mainled_dir_bottom"};
   for (std::size_t i = 0; i < directionWindows_.size(); ++i)
@@ -162,11 +167,10 @@ void LightingEditor::enablePicture() {
 void LightingEditor::showDirections(std::uint16_t flags) {
   constexpr std::uint16_t kAnyDirection =
       ModeHorizontalDirections | ModeVerticalDirections | ModeRotatingDirections;
-  if (!(flags & kAnyDirection)) {
-    setShown(directionParent_, false);
-    return;
-  }
-  setShown(directionParent_, true);
+  const bool any = flags & kAnyDirection;
+  setShown(directionParent_, any);
+  setShown(noDirectionNote_, !any);
+  if (!any) return;
   if (flags & ModeRotatingDirections) {
     setShown(rotatingDirections_, true);
     setShown(straightDirections_, false);

@@ -132,6 +132,7 @@ class LightingEditor {
   QPointer<QWidget> directionParent_;
   QPointer<QWidget> straightDirections_;
   QPointer<QWidget> rotatingDirections_;
+  QPointer<QWidget> noDirectionNote_;  // says why the direction card is empty
   // By radio id order: left, right, top, bottom; an entry stays empty when not found.
   std::array<QPointer<QRadioButton>, 4> directionGroup_;
   std::array<QPointer<QWidget>, 4> directionWindows_;
