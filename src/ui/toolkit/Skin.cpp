@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kb {
@@ -17,6 +18,30 @@ QString highDensityVariant(const QString& path) {
   const QFileInfo file(path);
   return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.") +
          file.suffix();
+}
+
+// Whether `src` of a picture drawn over `target` puts each picture pixel on one device pixel:
+// no scaling, and whole device pixels.
+bool pixelForPixel(const QPainter& painter, const QRectF& target, const QRectF& src) {
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const QTransform& transform = painter.worldTransform();
+  const auto whole = [](qreal v) { return v == std::round(v); };
+  return transform.type() <= QTransform::TxTranslate && whole(ratio) &&
+         whole(transform.dx()) && whole(transform.dy()) && whole(target.x()) &&
+         whole(target.y()) && target.width() * ratio == src.width() &&
+         target.height() * ratio == src.height();
+}
+
+// Draws with smoothing only where the picture is scaled. Drawn pixel for pixel, smoothing
+// gives the same pixels, but Qt then blends through its general path, spread over helper
+// threads, instead of copying rows.
+void drawPicture(QPainter& painter, const QRectF& target, const QPixmap& picture,
+                 const QRectF& src) {
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  const bool plain = smooth && pixelForPixel(painter, target, src);
+  if (plain) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawPixmap(target, picture, src);
+  if (plain) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 }  // namespace
@@ -106,7 +131,7 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
   const QPixmap& whole = image(state);
   const QRect src = stateRect(state);
   if (margins_.isNull()) {
-    painter.drawPixmap(target, whole, src);
+    drawPicture(painter, target, whole, src);
     return;
   }
   const QMargins m = margins_;
@@ -122,7 +147,7 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
     for (int col = 0; col < 3; ++col) {
       const QRect s(QPoint(xs[col], ys[row]), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));
       const QRect d(QPoint(xd[col], yd[row]), QPoint(xd[col + 1] - 1, yd[row + 1] - 1));
-      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, whole, s);
+      if (!s.isEmpty() && !d.isEmpty()) drawPicture(painter, d, whole, s);
     }
   }
 }
@@ -134,7 +159,7 @@ void Skin::drawPart(QPainter& painter, const QRect& target, const QRect& part, i
   const qreal sy = qreal(src.height()) / target.height();
   const QRectF from(src.x() + (part.x() - target.x()) * sx, src.y() + (part.y() - target.y()) * sy,
                     part.width() * sx, part.height() * sy);
-  painter.drawPixmap(QRectF(part), image(state), from);
+  drawPicture(painter, QRectF(part), image(state), from);
 }
 
 }  // namespace kb
