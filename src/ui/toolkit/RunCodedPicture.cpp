@@ -38,20 +38,21 @@ QSize RunCodedPicture::size() const {
   return QSize(static_cast<int>(reader_.size().width), static_cast<int>(reader_.size().height));
 }
 
-bool RunCodedPicture::readBand(PixelRunsReader reader, int band) {
+bool RunCodedPicture::readBand(PixelRunsReader reader, int band,
+                               std::vector<std::uint32_t>& pixels) {
   const QSize whole = size();
   const int rows = std::min(kBandRows, whole.height() - band * kBandRows);
-  band_.resize(static_cast<std::size_t>(whole.width()) * kBandRows);
-  if (!reader.read(band_.data(), static_cast<std::size_t>(whole.width()) * rows)) return false;
+  pixels.resize(static_cast<std::size_t>(whole.width()) * kBandRows);
+  if (!reader.read(pixels.data(), static_cast<std::size_t>(whole.width()) * rows)) return false;
   if (band + 1 == static_cast<int>(bandStarts_.size()) && (band + 1) * kBandRows < whole.height())
     bandStarts_.push_back(reader);
   return true;
 }
 
-const PixelRunsReader* RunCodedPicture::bandStart(int band) {
+const PixelRunsReader* RunCodedPicture::bandStart(int band, std::vector<std::uint32_t>& pixels) {
   while (static_cast<int>(bandStarts_.size()) <= band) {
     const int last = static_cast<int>(bandStarts_.size()) - 1;
-    if (last < 0 || !readBand(bandStarts_.back(), last)) return nullptr;
+    if (last < 0 || !readBand(bandStarts_.back(), last, pixels)) return nullptr;
   }
   return &bandStarts_[static_cast<std::size_t>(band)];
 }
@@ -62,14 +63,16 @@ bool RunCodedPicture::draw(QPainter& painter, const QRectF& target, const QRect&
   const qreal scaleX = target.width() / source.width();
   const qreal scaleY = target.height() / source.height();
   const int width = size().width();
+  // One band's pixels at a time, for this drawing only.
+  std::vector<std::uint32_t> pixels;
   for (int band = rows.top() / kBandRows; band * kBandRows <= rows.bottom(); ++band) {
-    const PixelRunsReader* start = bandStart(band);
-    if (!start || !readBand(*start, band)) return false;
+    const PixelRunsReader* start = bandStart(band, pixels);
+    if (!start || !readBand(*start, band, pixels)) return false;
     const int top = band * kBandRows;
     const int from = std::max(top, rows.top());
     const int to = std::min(top + kBandRows - 1, rows.bottom());
     // The band's rows as a picture of their own, without a copy.
-    const QImage picture(reinterpret_cast<const uchar*>(band_.data()), width, kBandRows, width * 4,
+    const QImage picture(reinterpret_cast<const uchar*>(pixels.data()), width, kBandRows, width * 4,
                          QImage::Format_ARGB32_Premultiplied);
     const QRect part(rows.left(), from - top, rows.width(), to - from + 1);
     const QRectF over(target.x() + (rows.left() - source.left()) * scaleX,

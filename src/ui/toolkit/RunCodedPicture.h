@@ -34,15 +34,15 @@ class RunCodedPicture {
   bool draw(QPainter& painter, const QRectF& target, const QRect& source);
 
  private:
-  // The reader at the start of band `band`, reading the bands before when they have not been
-  // read yet; null when the coded pixels end first.
-  const PixelRunsReader* bandStart(int band);
-  bool readBand(PixelRunsReader reader, int band);
+  // The reader at the start of band `band`, reading the bands before (into `pixels`) when
+  // they have not been read yet; null when the coded pixels end first.
+  const PixelRunsReader* bandStart(int band, std::vector<std::uint32_t>& pixels);
+  // Reads band `band` into `pixels` with `reader`, which stands at its start.
+  bool readBand(PixelRunsReader reader, int band, std::vector<std::uint32_t>& pixels);
 
   QByteArray bytes_;
   PixelRunsReader reader_;
   std::vector<PixelRunsReader> bandStarts_;
-  std::vector<std::uint32_t> band_;  // the band last read
 };
 
 }  // namespace kb
