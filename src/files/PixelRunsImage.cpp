@@ -98,62 +98,61 @@ bool PixelRunsReader::read(std::uint32_t* pixels, std::size_t count) {
     return false;
   }
   left_ -= count;
+  // The state in locals while decoding: written pixels cannot be taken for it.
   const std::uint8_t* p = next_;
+  const std::uint8_t* const end = end_;
+  Rgba pixel = pixel_;
+  std::uint32_t value = value_;
+  std::size_t run = run_;
   for (std::size_t at = 0; at < count;) {
-    if (run_ > 0) {
-      const std::size_t n = std::min(run_, count - at);
-      std::fill_n(pixels + at, n, value_);
+    if (run > 0) {
+      const std::size_t n = std::min(run, count - at);
+      std::fill_n(pixels + at, n, value);
       at += n;
-      run_ -= n;
+      run -= n;
       continue;
     }
-    if (p == end_) {
-      ok_ = false;
-      return false;
-    }
+    if (p == end) return ok_ = false;
     const std::uint8_t op = *p++;
     if (op == kOpRgb || op == kOpRgba) {
       const std::size_t length = op == kOpRgb ? 3 : 4;
-      if (static_cast<std::size_t>(end_ - p) < length) {
-        ok_ = false;
-        return false;
-      }
-      pixel_.r = p[0];
-      pixel_.g = p[1];
-      pixel_.b = p[2];
-      if (op == kOpRgba) pixel_.a = p[3];
+      if (static_cast<std::size_t>(end - p) < length) return ok_ = false;
+      pixel.r = p[0];
+      pixel.g = p[1];
+      pixel.b = p[2];
+      if (op == kOpRgba) pixel.a = p[3];
       p += length;
     } else if ((op & kMask) == kOpIndex) {
       // Already in its slot.
-      pixel_ = seen_[op];
-      value_ = premultiplied(pixel_);
-      pixels[at++] = value_;
+      pixel = seen_[op];
+      value = premultiplied(pixel);
+      pixels[at++] = value;
       continue;
     } else if ((op & kMask) == kOpDiff) {
-      pixel_.r += ((op >> 4) & 3) - 2;
-      pixel_.g += ((op >> 2) & 3) - 2;
-      pixel_.b += (op & 3) - 2;
+      pixel.r += ((op >> 4) & 3) - 2;
+      pixel.g += ((op >> 2) & 3) - 2;
+      pixel.b += (op & 3) - 2;
     } else if ((op & kMask) == kOpLuma) {
-      if (p == end_) {
-        ok_ = false;
-        return false;
-      }
+      if (p == end) return ok_ = false;
       const int dg = (op & 0x3F) - 32;
       const std::uint8_t rb = *p++;
-      pixel_.r += dg + (rb >> 4) - 8;
-      pixel_.g += dg;
-      pixel_.b += dg + (rb & 0x0F) - 8;
+      pixel.r += dg + (rb >> 4) - 8;
+      pixel.g += dg;
+      pixel.b += dg + (rb & 0x0F) - 8;
     } else {
       // A run repeats the pixel before as it is: it enters no index slot. What the picture
       // has no room for is never read.
-      run_ = (op & 0x3F) + 1;
+      run = (op & 0x3F) + 1;
       continue;
     }
-    seen_[slot(pixel_)] = pixel_;
-    value_ = premultiplied(pixel_);
-    pixels[at++] = value_;
+    seen_[slot(pixel)] = pixel;
+    value = premultiplied(pixel);
+    pixels[at++] = value;
   }
   next_ = p;
+  pixel_ = pixel;
+  value_ = value;
+  run_ = run;
   return true;
 }
 
