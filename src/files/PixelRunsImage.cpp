@@ -18,10 +18,7 @@ constexpr std::uint8_t kMask = 0xC0;
 constexpr int kMaxRun = 62;
 constexpr std::uint8_t kEnd[8] = {0, 0, 0, 0, 0, 0, 0, 1};
 
-struct Rgba {
-  std::uint8_t r = 0, g = 0, b = 0, a = 255;
-  bool operator==(const Rgba&) const = default;
-};
+using Rgba = PixelRunsRgba;
 
 int slot(const Rgba& c) { return (c.r * 3 + c.g * 5 + c.b * 7 + c.a * 11) % 64; }
 
@@ -83,23 +80,43 @@ std::optional<PixelRunsSize> readPixelRunsHeader(const std::uint8_t* data, std::
   return picture;
 }
 
-bool decodePixelRuns(const std::uint8_t* data, std::size_t size, std::uint32_t* pixels,
-                     std::size_t pixelCount) {
+PixelRunsReader::PixelRunsReader(const std::uint8_t* data, std::size_t size) {
   const std::optional<PixelRunsSize> picture = readPixelRunsHeader(data, size);
-  if (!picture || std::size_t{picture->width} * picture->height != pixelCount) return false;
-  std::array<Rgba, 64> seen{};
-  seen.fill(Rgba{0, 0, 0, 0});
-  Rgba pixel;
-  std::uint32_t value = premultiplied(pixel);
-  const std::uint8_t* p = data + kPixelRunsHeaderSize;
-  const std::uint8_t* const end = data + size;
-  for (std::size_t at = 0; at < pixelCount;) {
-    if (p == end) return false;
+  if (!picture) return;
+  ok_ = true;
+  size_ = *picture;
+  left_ = std::size_t{picture->width} * picture->height;
+  next_ = data + kPixelRunsHeaderSize;
+  end_ = data + size;
+  std::fill(std::begin(seen_), std::end(seen_), Rgba{0, 0, 0, 0});
+  value_ = premultiplied(pixel_);
+}
+
+bool PixelRunsReader::read(std::uint32_t* pixels, std::size_t count) {
+  if (!ok_ || count > left_) {
+    ok_ = false;
+    return false;
+  }
+  left_ -= count;
+  // The state in locals while decoding: written pixels cannot be taken for it.
+  const std::uint8_t* p = next_;
+  const std::uint8_t* const end = end_;
+  Rgba pixel = pixel_;
+  std::uint32_t value = value_;
+  std::size_t run = run_;
+  for (std::size_t at = 0; at < count;) {
+    if (run > 0) {
+      const std::size_t n = std::min(run, count - at);
+      std::fill_n(pixels + at, n, value);
+      at += n;
+      run -= n;
+      continue;
+    }
+    if (p == end) return ok_ = false;
     const std::uint8_t op = *p++;
-    std::size_t count = 1;
     if (op == kOpRgb || op == kOpRgba) {
       const std::size_t length = op == kOpRgb ? 3 : 4;
-      if (static_cast<std::size_t>(end - p) < length) return false;
+      if (static_cast<std::size_t>(end - p) < length) return ok_ = false;
       pixel.r = p[0];
       pixel.g = p[1];
       pixel.b = p[2];
@@ -107,7 +124,7 @@ bool decodePixelRuns(const std::uint8_t* data, std::size_t size, std::uint32_t* 
       p += length;
     } else if ((op & kMask) == kOpIndex) {
       // Already in its slot.
-      pixel = seen[op];
+      pixel = seen_[op];
       value = premultiplied(pixel);
       pixels[at++] = value;
       continue;
@@ -116,24 +133,35 @@ bool decodePixelRuns(const std::uint8_t* data, std::size_t size, std::uint32_t* 
       pixel.g += ((op >> 2) & 3) - 2;
       pixel.b += (op & 3) - 2;
     } else if ((op & kMask) == kOpLuma) {
-      if (p == end) return false;
+      if (p == end) return ok_ = false;
       const int dg = (op & 0x3F) - 32;
       const std::uint8_t rb = *p++;
       pixel.r += dg + (rb >> 4) - 8;
       pixel.g += dg;
       pixel.b += dg + (rb & 0x0F) - 8;
     } else {
-      // A run repeats the pixel before as it is: it enters no index slot.
-      count = std::min<std::size_t>((op & 0x3F) + 1, pixelCount - at);
-      std::fill_n(pixels + at, count, value);
-      at += count;
+      // A run repeats the pixel before as it is: it enters no index slot. What the picture
+      // has no room for is never read.
+      run = (op & 0x3F) + 1;
       continue;
     }
-    seen[slot(pixel)] = pixel;
+    seen_[slot(pixel)] = pixel;
     value = premultiplied(pixel);
     pixels[at++] = value;
   }
+  next_ = p;
+  pixel_ = pixel;
+  value_ = value;
+  run_ = run;
   return true;
+}
+
+bool decodePixelRuns(const std::uint8_t* data, std::size_t size, std::uint32_t* pixels,
+                     std::size_t pixelCount) {
+  PixelRunsReader reader(data, size);
+  if (!reader.ok() || std::size_t{reader.size().width} * reader.size().height != pixelCount)
+    return false;
+  return reader.read(pixels, pixelCount);
 }
 
 std::vector<std::uint8_t> encodePixelRuns(const std::vector<std::uint32_t>& pixels,

@@ -32,6 +32,40 @@ inline constexpr std::uint64_t kPixelRunsMaxPixels = std::uint64_t{1} << 26;
 // than 3 or 4).
 std::optional<PixelRunsSize> readPixelRunsHeader(const std::uint8_t* data, std::size_t size);
 
+// One pixel as the file codes it: 8-bit channels, not premultiplied.
+struct PixelRunsRgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  bool operator==(const PixelRunsRgba&) const = default;
+};
+
+// Reads the pixels of a picture in order, any number at a time. A copy of a reader goes on
+// from where the reader stood: keeping copies at some rows lets a part of the picture be
+// decoded again from the nearest of them instead of from the start.
+class PixelRunsReader {
+ public:
+  // A reader of `size` bytes at `data`, which must stay for as long as the reader (and its
+  // copies) read; ok() is false when the header is not taken.
+  PixelRunsReader(const std::uint8_t* data, std::size_t size);
+
+  bool ok() const { return ok_; }
+  PixelRunsSize size() const { return size_; }
+  // The next `count` pixels, premultiplied, into `pixels`. False, with `pixels` partly written,
+  // when the coded pixels end first or the picture has fewer pixels left; the reader then
+  // reads nothing more.
+  bool read(std::uint32_t* pixels, std::size_t count);
+
+ private:
+  const std::uint8_t* next_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  PixelRunsSize size_;
+  std::size_t left_ = 0;  // pixels of the picture not read yet
+  bool ok_ = false;
+  PixelRunsRgba pixel_;
+  std::uint32_t value_ = 0;  // pixel_ premultiplied
+  std::size_t run_ = 0;      // repeats of value_ still owed by a run code
+  PixelRunsRgba seen_[64];   // colours by their hash
+};
+
 // Decodes a whole picture into `pixels` (width × height values, rows one after another),
 // premultiplied. False, with `pixels` partly written, when the header is not taken or the
 // coded pixels end before the picture is full.

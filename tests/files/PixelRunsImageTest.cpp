@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -138,6 +139,43 @@ TEST(PixelRunsImage, ReadsBackWhatItWrites) {
   // Runs are coded as runs: far fewer bytes than pixels for a flat picture.
   const std::vector<std::uint32_t> flat(1000, 0xFF336699);
   EXPECT_LT(encodePixelRuns(flat, 100, 10).size(), 50u);
+}
+
+// Read a few pixels at a time, a picture comes out as it does whole, runs and all crossing
+// the ends of the pieces; a copy of the reader goes on from where the reader stood, and a
+// reader refuses to read past the picture's end.
+TEST(PixelRunsImage, ReadsAPictureInPieces) {
+  std::vector<std::uint32_t> straight;
+  for (int i = 0; i < 70; ++i) straight.push_back(0xFF102030);  // runs of 62 and 8
+  for (std::uint32_t v = 0; v < 50; ++v) straight.push_back(0x80000000 | (v * 2654435761u));
+  straight.resize(120, 0xFF102030);
+  const Bytes bytes = encodePixelRuns(straight, 12, 10);
+  std::vector<std::uint32_t> whole(straight.size());
+  ASSERT_TRUE(decodePixelRuns(bytes.data(), bytes.size(), whole.data(), whole.size()));
+
+  for (const std::size_t piece :
+       {std::size_t{1}, std::size_t{5}, std::size_t{12}, std::size_t{61}, std::size_t{120}}) {
+    PixelRunsReader reader(bytes.data(), bytes.size());
+    ASSERT_TRUE(reader.ok());
+    std::vector<std::uint32_t> read(whole.size());
+    std::vector<std::uint32_t> fromCopy(whole.size());
+    for (std::size_t at = 0; at < read.size(); at += piece) {
+      const std::size_t count = std::min(piece, read.size() - at);
+      PixelRunsReader copy = reader;
+      ASSERT_TRUE(reader.read(read.data() + at, count)) << piece << " at " << at;
+      ASSERT_TRUE(copy.read(fromCopy.data() + at, count)) << piece << " at " << at;
+    }
+    EXPECT_EQ(read, whole) << "pieces of " << piece;
+    EXPECT_EQ(fromCopy, whole) << "pieces of " << piece;
+    std::uint32_t past = 0;
+    EXPECT_FALSE(reader.read(&past, 1)) << "pieces of " << piece;
+  }
+  const Bytes cut(bytes.begin(), bytes.begin() + 30);
+  PixelRunsReader shortReader(cut.data(), cut.size());
+  std::vector<std::uint32_t> read(whole.size());
+  EXPECT_FALSE(shortReader.read(read.data(), read.size()));
+  EXPECT_FALSE(shortReader.read(read.data(), 1));
+  EXPECT_FALSE(PixelRunsReader(bytes.data(), 5).ok());
 }
 
 }  // namespace

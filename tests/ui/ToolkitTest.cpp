@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
@@ -657,6 +658,93 @@ TEST(SkinFiles, TakeTheVariantForTheScreenDensity) {
   EXPECT_TRUE(Skin::fromFiles({dir.filePath("absent.png")}, 2.0, 1).isNull());
 }
 
+namespace {
+
+void writeRuns(const QString& path, const QImage& straight, int keep = -1) {
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < straight.height(); ++y)
+    for (int x = 0; x < straight.width(); ++x) pixels.push_back(straight.pixel(x, y));
+  const std::vector<std::uint8_t> bytes =
+      encodePixelRuns(pixels, static_cast<std::uint32_t>(straight.width()),
+                      static_cast<std::uint32_t>(straight.height()));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             keep < 0 ? static_cast<qint64>(bytes.size()) : keep);
+}
+
+// Two states side by side, rows of colours, runs and see-through pixels.
+QImage noisyPicture(QSize size) {
+  QImage straight(size, QImage::Format_ARGB32);
+  std::uint32_t v = 12345;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      v = v * 1103515245u + 12345u;
+      straight.setPixel(
+          x, y, x % 7 == 0 ? qRgba(40, 80, 120, 255) : (v >> 8) | (y % 5 ? 0xFF000000u : 0u));
+    }
+  return straight;
+}
+
+QImage drawn(qreal dpr, const std::function<void(QPainter&)>& draw) {
+  QImage canvas(QSize(60, 70) * dpr, QImage::Format_ARGB32_Premultiplied);
+  canvas.setDevicePixelRatio(dpr);
+  canvas.fill(Qt::transparent);
+  QPainter painter(&canvas);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  draw(painter);
+  return canvas;
+}
+
+}  // namespace
+
+// A picture in the pixel-runs form, drawn from its coded form a band of rows at a time, gives
+// the pixels its decoded picture gives: whole, a part further down, a state beside another,
+// scaled, and on a dense screen. One whose coded pixels break off draws nothing below.
+TEST(SkinFiles, DrawPixelRunsAsTheirDecodedPicture) {
+  test::qtApp();
+  QTemporaryDir dir;
+  const QImage plain = noisyPicture(QSize(40, 50));
+  const QImage dense = noisyPicture(QSize(80, 100));
+  writeRuns(dir.filePath("k.qoi"), plain);
+  writeRuns(dir.filePath("k@2x.qoi"), dense);
+  ASSERT_TRUE(plain.save(dir.filePath("k.png")));
+  ASSERT_TRUE(dense.save(dir.filePath("k@2x.png")));
+  QFile whole(dir.filePath("k.qoi"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  writeRuns(dir.filePath("cut.qoi"), plain, whole.size() * 3 / 5);  // breaks off after a band
+
+  struct DrawCase {
+    const char* what;
+    std::function<void(const Skin&, QPainter&)> draw;
+  };
+  const DrawCase cases[] = {
+      {"whole state", [](const Skin& s, QPainter& p) { s.draw(p, QRect(3, 4, 20, 50), 0); }},
+      {"second state", [](const Skin& s, QPainter& p) { s.draw(p, QRect(0, 0, 20, 50), 1); }},
+      {"part further down",
+       [](const Skin& s, QPainter& p) {
+         p.setOpacity(0.5);
+         s.drawPart(p, QRect(5, 6, 20, 50), QRect(9, 37, 11, 14), 1);
+       }},
+      {"scaled", [](const Skin& s, QPainter& p) { s.draw(p, QRect(1, 2, 33, 61), 0); }},
+  };
+  for (const qreal dpr : {1.0, 2.0}) {
+    const Skin coded = Skin::fromFiles({dir.filePath("k.qoi")}, dpr, 2);
+    const Skin decoded = Skin::fromFiles({dir.filePath("k.png")}, dpr, 2);
+    ASSERT_FALSE(coded.isNull());
+    for (const DrawCase& c : cases) {
+      const QImage expected = drawn(dpr, [&](QPainter& p) { c.draw(decoded, p); });
+      const QImage actual = drawn(dpr, [&](QPainter& p) { c.draw(coded, p); });
+      EXPECT_EQ(actual, expected) << c.what << " at " << dpr;
+    }
+  }
+  const Skin cut = Skin::fromFiles({dir.filePath("cut.qoi")}, 1.0, 2);
+  ASSERT_FALSE(cut.isNull());
+  const QImage broken = drawn(1.0, [&](QPainter& p) { cut.draw(p, QRect(0, 0, 20, 50), 0); });
+  EXPECT_NE(broken.pixel(0, 0), 0u);
+  EXPECT_EQ(broken.pixel(0, 49), 0u);
+}
+
 // A picture in the pixel-runs form reads as the same pixels, to the bit, as Qt's own
 // premultiplying of them (what a PNG of them gives); sizes come from the files' first bytes,
 // for either form, and what is no picture has none.
@@ -669,23 +757,13 @@ TEST(PictureFiles, ReadPixelRunsAsQtPremultipliesThem) {
     straight.setPixel(x, 1, qRgba(x, 255 - x, 77, 255 - x));
     straight.setPixel(x, 2, qRgba(13, x, 200, x / 2 + 1));
   }
-  std::vector<std::uint32_t> pixels;
-  for (int y = 0; y < straight.height(); ++y)
-    for (int x = 0; x < straight.width(); ++x) pixels.push_back(straight.pixel(x, y));
-  const std::vector<std::uint8_t> bytes = encodePixelRuns(pixels, 256, 3);
-  QFile runs(dir.filePath("picture.qoi"));
-  ASSERT_TRUE(runs.open(QIODevice::WriteOnly));
-  runs.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-  runs.close();
+  writeRuns(dir.filePath("picture.qoi"), straight);
   ASSERT_TRUE(straight.save(dir.filePath("picture.png")));
   QFile text(dir.filePath("text.png"));
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
   text.write("not a picture, but longer than a header");
   text.close();
-  QFile cut(dir.filePath("cut.qoi"));
-  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-  cut.write(reinterpret_cast<const char*>(bytes.data()), 40);
-  cut.close();
+  writeRuns(dir.filePath("cut.qoi"), straight, 40);
 
   const QImage expected = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   for (const char* name : {"picture.qoi", "picture.png"}) {

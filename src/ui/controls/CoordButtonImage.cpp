@@ -333,6 +333,8 @@ void CoordButtonImage::onMove(QPoint p) {
     }
     clearHover();
   } else {
+    const int hoverBefore = hoverId_;
+    const QPoint currentBefore = current_;
     const QPoint rel = toRelative(p);
     const int i = keyAt(rel);
     int hitId = -1;
@@ -351,6 +353,8 @@ void CoordButtonImage::onMove(QPoint p) {
       current_ = QPoint(-1, -1);
       setToolTip(QString());
     }
+    // A move within the same key, or over no key, changes nothing drawn.
+    if (hoverId_ == hoverBefore && current_ == currentBefore) return;
   }
   update();
 }

@@ -1,11 +1,13 @@
 #include "ui/toolkit/Skin.h"
 
 #include "ui/toolkit/PictureFile.h"
+#include "ui/toolkit/RunCodedPicture.h"
 
 #include <QFileInfo>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace kb {
@@ -17,6 +19,17 @@ QString highDensityVariant(const QString& path) {
   const QFileInfo file(path);
   return file.path() + QLatin1Char('/') + file.completeBaseName() + QStringLiteral("@2x.") +
          file.suffix();
+}
+
+// Whether `src` of a picture drawn over `target` puts each picture pixel on one device pixel:
+// no scaling, and whole device pixels.
+bool pixelForPixel(const QPainter& painter, const QRectF& target, const QRectF& src) {
+  const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+  const QTransform& transform = painter.worldTransform();
+  const auto whole = [](qreal v) { return v == std::round(v); };
+  return transform.type() <= QTransform::TxTranslate && whole(ratio) && whole(transform.dx()) &&
+         whole(transform.dy()) && whole(target.x()) && whole(target.y()) &&
+         target.width() * ratio == src.width() && target.height() * ratio == src.height();
 }
 
 }  // namespace
@@ -80,6 +93,33 @@ const QPixmap& Skin::image(int state) const {
   return frame.pixmap;
 }
 
+RunCodedPicture* Skin::runCoded(int state) const {
+  Frame& frame = *frames_[framePerState() ? clamped(state) : 0];
+  if (!frame.runCodedOpened) {
+    frame.runCodedOpened = true;
+    if (!frame.path.isEmpty()) frame.runCoded = RunCodedPicture::open(frame.path);
+  }
+  return frame.runCoded.get();
+}
+
+// Pixel for pixel, smoothing gives the same pixels, but Qt then blends through its general
+// path, spread over helper threads, instead of copying rows: it is only asked for where the
+// picture is scaled.
+void Skin::drawFrame(QPainter& painter, const QRectF& target, const QRectF& source,
+                     int state) const {
+  if (!pixelForPixel(painter, target, source)) {
+    painter.drawPixmap(target, image(state), source);
+    return;
+  }
+  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const Frame& frame = frameOf(state);
+  RunCodedPicture* coded = frame.pixmap.isNull() ? runCoded(state) : nullptr;
+  if (!coded || !coded->draw(painter, target, source.toRect()))
+    painter.drawPixmap(target, image(state), source);
+  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
 QSize Skin::size() const {
   if (isNull()) return {};
   const Frame& first = *frames_.front();
@@ -103,10 +143,9 @@ QRect Skin::stateRect(int state) const {
 
 void Skin::draw(QPainter& painter, const QRect& target, int state) const {
   if (isNull() || target.isEmpty()) return;
-  const QPixmap& whole = image(state);
   const QRect src = stateRect(state);
   if (margins_.isNull()) {
-    painter.drawPixmap(target, whole, src);
+    drawFrame(painter, target, src, state);
     return;
   }
   const QMargins m = margins_;
@@ -122,7 +161,7 @@ void Skin::draw(QPainter& painter, const QRect& target, int state) const {
     for (int col = 0; col < 3; ++col) {
       const QRect s(QPoint(xs[col], ys[row]), QPoint(xs[col + 1] - 1, ys[row + 1] - 1));
       const QRect d(QPoint(xd[col], yd[row]), QPoint(xd[col + 1] - 1, yd[row + 1] - 1));
-      if (!s.isEmpty() && !d.isEmpty()) painter.drawPixmap(d, whole, s);
+      if (!s.isEmpty() && !d.isEmpty()) drawFrame(painter, d, s, state);
     }
   }
 }
@@ -134,7 +173,7 @@ void Skin::drawPart(QPainter& painter, const QRect& target, const QRect& part, i
   const qreal sy = qreal(src.height()) / target.height();
   const QRectF from(src.x() + (part.x() - target.x()) * sx, src.y() + (part.y() - target.y()) * sy,
                     part.width() * sx, part.height() * sy);
-  painter.drawPixmap(QRectF(part), image(state), from);
+  drawFrame(painter, QRectF(part), from, state);
 }
 
 }  // namespace kb

@@ -13,6 +13,8 @@ class QPainter;
 
 namespace kb {
 
+class RunCodedPicture;
+
 // A named image of one or more states: frames laid side by side (or stacked when vertical)
 // in one picture, or one picture per state. Drawing a state stretches that frame over the
 // target rectangle; with margins the frame is drawn as a nine-grid so that corners keep
@@ -20,8 +22,10 @@ namespace kb {
 //
 // A skin read from files is decoded when a state is first drawn, once for all the skin's
 // copies; until then only the files' headers have been read, and a state kept in a picture
-// of its own is never decoded when it is never drawn. On a high-density screen a file's
-// "@2x" variant is taken when there is one.
+// of its own is never decoded when it is never drawn. A picture in the pixel-runs form that is
+// drawn pixel for pixel is never decoded whole: it is drawn from its coded form a band of rows
+// at a time (one whose coded pixels break off draws the rows before the break). On a
+// high-density screen a file's "@2x" variant is taken when there is one.
 class Skin {
  public:
   Skin() = default;
@@ -52,10 +56,16 @@ class Skin {
     QSize pixelSize;
     qreal devicePixelRatio = 1;
     QPixmap pixmap;
+    std::shared_ptr<RunCodedPicture> runCoded;  // a pixel-runs file, once opened
+    bool runCodedOpened = false;
   };
   static std::shared_ptr<Frame> frameOfFile(const QString& path, qreal devicePixelRatio);
   bool framePerState() const { return frames_.size() > 1; }
   const Frame& frameOf(int state) const;
+  // The frame of `state` in its coded form, opened on first use; null for other pictures.
+  RunCodedPicture* runCoded(int state) const;
+  // Draws `source` of the picture of `state` over `target`.
+  void drawFrame(QPainter& painter, const QRectF& target, const QRectF& source, int state) const;
   int clamped(int state) const;
 
   std::vector<std::shared_ptr<Frame>> frames_;  // one picture, or one per state
