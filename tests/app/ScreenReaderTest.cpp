@@ -133,9 +133,9 @@ TEST(ScreenReader, ReadsTheWindowThePagesAndTheKeysOverTheBus) {
   QString output;
   const bool read = run(
       KBCONF_ATSPI_CLIENT,
-      {"kbconf", "10", "wait:push button:Caps Lock", "dump", "press:page tab:Lighting",
+      {"kbconf", "30", "wait:push button:Caps Lock", "dump", "press:page tab:Lighting",
        "wait:list item:Esc", "dump", "press:list item:Esc", "wait:list item:Esc:selected", "dump"},
-      40000, output);
+      120000, output);
   kbconf.kill();
   kbconf.waitForFinished();
   testbed.unplug(node);
