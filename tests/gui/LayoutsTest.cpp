@@ -9,6 +9,7 @@
 #include "ui/controls/STabCtrl2.h"
 #include "ui/controls/STabPage2.h"
 #include "ui/toolkit/ClassTags.h"
+#include "ui/toolkit/FocusRing.h"
 #include "ui/toolkit/NamedIdTable.h"
 #include "ui/toolkit/Translation.h"
 #include "ui/toolkit/WidgetIds.h"
@@ -347,6 +348,15 @@ TEST_F(Layouts, KeyboardFocusIsVisible) {
   tabs->addTab(new STabPage2, QStringLiteral("Keys"));
   tabs->addTab(new STabPage2, QStringLiteral("Lighting"));
   layout->addWidget(tabs);
+  auto* picture = new CoordButtonImage;  // draws the focused key's frame itself
+  CoordButtonInfo key;
+  key.id = 1;
+  key.name = "A";
+  key.rect = {4, 4, 40, 30};
+  picture->keys() = {key};
+  picture->setFixedSize(60, 40);
+  picture->setFocusPolicy(Qt::StrongFocus);
+  layout->addWidget(picture);
   auto* idle = new QPushButton(QStringLiteral("Other"));
   layout->addWidget(idle);
   host.show();
@@ -354,12 +364,23 @@ TEST_F(Layouts, KeyboardFocusIsVisible) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
   std::vector<QWidget*> focusable(std::begin(controls), std::end(controls));
   focusable.push_back(tabs->tabBar());
+  focusable.push_back(picture);
+  FocusRing::follow(*qApp);
+  // The text fields show where typing goes however they got focus; the others show the ring
+  // only while the user works with the keyboard.
+  const std::set<QWidget*> alwaysShown = {combo, controls[std::size(controls) - 1]};
   for (QWidget* w : focusable) {
-    idle->setFocus();
+    SCOPED_TRACE(w->metaObject()->className());
+    QTest::mouseClick(idle, Qt::LeftButton);
     const QImage without = w->grab().toImage();
-    w->setFocus();
-    ASSERT_TRUE(w->hasFocus()) << w->metaObject()->className();
-    EXPECT_NE(w->grab().toImage(), without) << w->metaObject()->className();
+    w->setFocus();  // as a click or an opening window gives it
+    ASSERT_TRUE(w->hasFocus());
+    EXPECT_EQ(w->grab().toImage() != without, alwaysShown.count(w) == 1);
+    QTest::keyClick(w, Qt::Key_Shift);  // the user turns to the keyboard
+    EXPECT_NE(w->grab().toImage(), without);
+    idle->setFocus();
+    w->setFocus();  // the ring follows focus until the next click
+    EXPECT_NE(w->grab().toImage(), without);
   }
 }
 

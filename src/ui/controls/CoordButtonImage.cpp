@@ -2,6 +2,7 @@
 
 #include "files/KeyPositionsFile.h"
 #include "ui/toolkit/AttributeParse.h"
+#include "ui/toolkit/FocusRing.h"
 #include "ui/toolkit/Trace.h"
 #include "ui/toolkit/UiResources.h"
 
@@ -466,7 +467,7 @@ void CoordButtonImage::paintLabels(QPainter& painter) const {
 
 void CoordButtonImage::paintFocus(QPainter& painter) const {
   const int i = focusedKey();
-  if (!hasFocus() || i < 0) return;
+  if (!hasFocus() || !property(kFocusRingProperty).toBool() || i < 0) return;
   // A solid light frame on a dark one inside the key, apart from the dashed checked frame.
   const QRect r = toQRect(keys_[i].rect).adjusted(1, 1, -2, -2);
   painter.save();

@@ -1,5 +1,6 @@
 #include "ui/toolkit/ProgramStyle.h"
 
+#include "ui/toolkit/FocusRing.h"
 #include "ui/toolkit/UiResources.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ void applyProgramStyle(QApplication& app, const UiResources& resources) {
   app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   app.setPalette(darkPalette());
   app.setStyleSheet(resources.styleSheet());
+  FocusRing::follow(app);
   // The style sheet's font as the program's own: what measures text before the sheet reaches
   // it (a tab bar filled while its layout loads, a label's rich-text document) then uses the
   // font engine every widget uses, instead of loading one for a font that is never drawn.
