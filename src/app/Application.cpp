@@ -15,6 +15,7 @@
 #include "state/ShapeDispatcher.h"
 #include "ui/controls/ControlRegistration.h"
 #include "ui/toolkit/DiagnosticsLog.h"
+#include "ui/toolkit/PngReader.h"
 #include "ui/toolkit/ProgramStyle.h"
 #include "ui/toolkit/Translation.h"
 
@@ -70,6 +71,7 @@ constexpr std::chrono::seconds kOwnerPatience{30};
 }  // namespace
 
 Application::Application(const QString& resourceBase, const QString& appFolder) {
+  installPngReader();
   resourcesLoaded_ = !resourceBase.isEmpty() && resources_.load(resourceBase + "/uires");
   if (!resourcesLoaded_)
     std::fprintf(stderr, "kbconf: the resource folder uires was not found beside %s or in %s\n",
