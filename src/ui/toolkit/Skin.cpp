@@ -105,19 +105,22 @@ RunCodedPicture* Skin::runCoded(int state) const {
 // Pixel for pixel, smoothing gives the same pixels, but Qt then blends through its general
 // path, spread over helper threads, instead of copying rows: it is only asked for where the
 // picture is scaled.
+void Skin::drawDecoded(QPainter& painter, const QRectF& target, const QRectF& source,
+                       int state) const {
+  const bool unsmoothed = painter.testRenderHint(QPainter::SmoothPixmapTransform) &&
+                          pixelForPixel(painter, target, source);
+  if (unsmoothed) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawPixmap(target, image(state), source);
+  if (unsmoothed) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
 void Skin::drawFrame(QPainter& painter, const QRectF& target, const QRectF& source,
                      int state) const {
-  if (!pixelForPixel(painter, target, source)) {
-    painter.drawPixmap(target, image(state), source);
-    return;
-  }
-  const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const Frame& frame = frameOf(state);
-  RunCodedPicture* coded = frame.pixmap.isNull() ? runCoded(state) : nullptr;
+  RunCodedPicture* coded = frameOf(state).pixmap.isNull() && pixelForPixel(painter, target, source)
+                               ? runCoded(state)
+                               : nullptr;
   if (!coded || !coded->draw(painter, target, source.toRect()))
-    painter.drawPixmap(target, image(state), source);
-  if (smooth) painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    drawDecoded(painter, target, source, state);
 }
 
 QSize Skin::size() const {
@@ -173,7 +176,9 @@ void Skin::drawPart(QPainter& painter, const QRect& target, const QRect& part, i
   const qreal sy = qreal(src.height()) / target.height();
   const QRectF from(src.x() + (part.x() - target.x()) * sx, src.y() + (part.y() - target.y()) * sy,
                     part.width() * sx, part.height() * sy);
-  drawFrame(painter, QRectF(part), from, state);
+  // Parts are drawn key by key, many in one paint: from the decoded picture, kept, rather
+  // than decoding the rows around each part again.
+  drawDecoded(painter, QRectF(part), from, state);
 }
 
 }  // namespace kb

@@ -22,9 +22,10 @@ class RunCodedPicture;
 //
 // A skin read from files is decoded when a state is first drawn, once for all the skin's
 // copies; until then only the files' headers have been read, and a state kept in a picture
-// of its own is never decoded when it is never drawn. A picture in the pixel-runs form that is
-// drawn pixel for pixel is never decoded whole: it is drawn from its coded form a band of rows
-// at a time (one whose coded pixels break off draws the rows before the break). On a
+// of its own is never decoded when it is never drawn. A picture in the pixel-runs form that
+// `draw` draws pixel for pixel is never decoded whole: it is drawn from its coded form a band of
+// rows at a time (one whose coded pixels break off draws the rows before the break); `drawPart`,
+// called part by part, decodes the picture once and keeps it. On a
 // high-density screen a file's "@2x" variant is taken when there is one.
 class Skin {
  public:
@@ -66,6 +67,8 @@ class Skin {
   RunCodedPicture* runCoded(int state) const;
   // Draws `source` of the picture of `state` over `target`.
   void drawFrame(QPainter& painter, const QRectF& target, const QRectF& source, int state) const;
+  // The same from the decoded picture, which is kept once made.
+  void drawDecoded(QPainter& painter, const QRectF& target, const QRectF& source, int state) const;
   int clamped(int state) const;
 
   std::vector<std::shared_ptr<Frame>> frames_;  // one picture, or one per state
