@@ -7,9 +7,7 @@
 #include "ui/toolkit/WidgetIds.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 #include <QVBoxLayout>
 #include <QVariant>
 #include <QWidget>
@@ -42,37 +40,13 @@ bool isStyled(const QWidget* parent) {
 
 }  // namespace
 
-namespace {
-
-// The layouts use Qt's own widgets and the registered controls only, but a QUiLoader loads
-// every Qt Designer plugin installed (Qt Quick and QML among them) as it is constructed, from
-// the "designer" folder of each library path. The paths are hidden while the base is built
-// and given back in the constructor's body (UI thread only).
-QStringList gHiddenLibraryPaths;
-
-QObject* hidingLibraryPaths(QObject* parent) {
-  gHiddenLibraryPaths = QCoreApplication::libraryPaths();
-  QCoreApplication::setLibraryPaths({});
-  return parent;
-}
-
-}  // namespace
-
 LayoutLoader::LayoutLoader(const UiResources& resources, const ControlRegistry& registry,
                            QObject* parent)
-    : QUiLoader(hidingLibraryPaths(parent)), resources_(resources), registry_(registry) {
-  QCoreApplication::setLibraryPaths(gHiddenLibraryPaths);
-  setWorkingDirectory(QDir(resources.index().folder()));
-}
-
-QWidget* LayoutLoader::createWidget(const QString& className, QWidget* parent,
-                                    const QString& name) {
-  if (QWidget* w = registry_.create(className, parent)) {
-    w->setObjectName(name);
-    return w;
-  }
-  return QUiLoader::createWidget(className, parent, name);
-}
+    : QObject(parent),
+      resources_(resources),
+      builder_(resources.index().folder(), [&registry](const QString& className, QWidget* p) {
+        return registry.create(className, p);
+      }) {}
 
 QWidget* LayoutLoader::loadLayout(const QString& typedName, QWidget* parent) {
   QWidget* root = loadContent(typedName, parent, 0);
@@ -89,11 +63,9 @@ QWidget* LayoutLoader::loadContent(const QString& typedName, QWidget* parent, in
     trace(QStringLiteral("layout [%1] not found").arg(typedName));
     return nullptr;
   }
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QWidget* root = load(&buffer, parent);
+  QWidget* root = builder_.build(bytes, parent);
   if (!root) {
-    trace(QStringLiteral("layout [%1] failed: %2").arg(typedName, errorString()));
+    trace(QStringLiteral("layout [%1] failed: %2").arg(typedName, builder_.error()));
     return nullptr;
   }
   loadIncludes(root, depth);
@@ -153,7 +125,7 @@ void LayoutLoader::loadDeferred(QWidget* root) {
 bool LayoutLoader::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched->property(kPendingProperty).toBool())
     loadDeferredHost(static_cast<QWidget*>(watched));
-  return QUiLoader::eventFilter(watched, event);
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace kb

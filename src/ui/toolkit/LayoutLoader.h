@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QUiLoader>
+#include "ui/toolkit/FormBuilder.h"
+
+#include <QObject>
 
 #include <functional>
 
@@ -20,7 +22,7 @@ class UiResources;
 // A host that also has the property "deferred" set receives its content only when it is
 // first shown (the pages of a window that the start does not show), as long as the loader
 // lives; the content is then handed to the deferred-content handler.
-class LayoutLoader : public QUiLoader {
+class LayoutLoader : public QObject {
  public:
   // Called with the content of a deferred host once it is loaded, ids given and its
   // controls told that their layout is complete.
@@ -36,8 +38,6 @@ class LayoutLoader : public QUiLoader {
   // none yet, as its first showing would.
   void loadDeferred(QWidget* root);
 
-  QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,7 +51,7 @@ class LayoutLoader : public QUiLoader {
   ContentHandler deferredHandler_;
 
   const UiResources& resources_;
-  const ControlRegistry& registry_;
+  FormBuilder builder_;
 };
 
 }  // namespace kb
