@@ -197,7 +197,8 @@ TEST_F(FormBuilderTest, ADamagedDocumentBuildsNothingAndSaysWhy) {
   struct Case {
     QByteArray bytes;
     const char* says;
-  } cases[] = {
+  };
+  const Case cases[] = {
       {"", "No document element"},
       {"<ui version=\"4.0\"><widget class=\"QWidget\">", "end"},
       {document(""), "no <ui> with a <widget>"},
@@ -215,6 +216,20 @@ TEST_F(FormBuilderTest, ADamagedDocumentBuildsNothingAndSaysWhy) {
       {document("<widget class=\"QWidget\"><layout class=\"QHBoxLayout\"><item><column/>"
                 "</item></layout></widget>"),
        "column"},
+      {document("<widget class=\"QWidget\" name=\"twice\"><layout class=\"QVBoxLayout\"/>"
+                "<layout class=\"QHBoxLayout\"/></widget>"),
+       "twice has a layout already"},
+      {document("<widget class=\"QWidget\"><layout class=\"QGridLayout\">"
+                "<item row=\"2000000000\" column=\"0\"><widget class=\"QLabel\"/></item>"
+                "</layout></widget>"),
+       "row 2000000000"},
+      {document("<widget class=\"QWidget\"><layout class=\"QGridLayout\">"
+                "<item row=\"0\" column=\"-3\"><widget class=\"QLabel\"/></item>"
+                "</layout></widget>"),
+       "column -3"},
+      {document(QByteArray("<widget class=\"QWidget\">").repeated(100) +
+                QByteArray("</widget>").repeated(100)),
+       "nested more than 64 deep"},
   };
   for (const Case& c : cases) {
     QWidget host;

@@ -74,9 +74,32 @@ QString text(const pugi::xml_node& node) { return QString::fromUtf8(node.child_v
 
 bool isTrue(const char* value) { return std::string_view(value) == "true"; }
 
+// Widgets and layouts nested deeper than this stop the build (each level is a call).
+constexpr int kMaxDepth = 64;
+// Grid cells beyond this stop the build: a grid makes room for every row and column up to its
+// last.
+constexpr int kMaxGridCell = 1000;
+
 // Why a build stops: the message of the first element it cannot take.
 struct BuildError {
   QString message;
+};
+
+// One level deeper for as long as it lives.
+class Nesting {
+ public:
+  explicit Nesting(int& depth) : depth_(depth) {
+    if (++depth_ > kMaxDepth) {
+      --depth_;
+      throw BuildError{QStringLiteral("elements nested more than %1 deep").arg(kMaxDepth)};
+    }
+  }
+  ~Nesting() { --depth_; }
+  Nesting(const Nesting&) = delete;
+  Nesting& operator=(const Nesting&) = delete;
+
+ private:
+  int& depth_;
 };
 
 class Build {
@@ -88,6 +111,7 @@ class Build {
   QWidget* root() const { return root_; }
 
   QWidget* widget(const pugi::xml_node& node, QWidget* parent, bool root) {
+    const Nesting level(depth_);
     const QString className = QString::fromUtf8(node.attribute("class").value());
     QWidget* w = maker_ ? maker_(className, parent) : nullptr;
     if (!w) w = makeQtWidget(className, parent);
@@ -225,6 +249,7 @@ class Build {
   // A layout of owner's widgets: owner's own when parent is null, else nested in parent (which
   // adds it).
   QLayout* layout(const pugi::xml_node& node, QWidget* owner, QLayout* parent) {
+    const Nesting level(depth_);
     if (!parent && owner->layout())
       throw BuildError{QStringLiteral("%1 has a layout already").arg(owner->objectName())};
     QLayout* l =
@@ -288,6 +313,11 @@ class Build {
     const int row = item.attribute("row").as_int(), column = item.attribute("column").as_int();
     const int rows = item.attribute("rowspan").as_int(1);
     const int columns = item.attribute("colspan").as_int(1);
+    const auto inGrid = [](int at, int span) {
+      return at >= 0 && at < kMaxGridCell && (span == -1 || (span >= 1 && span <= kMaxGridCell));
+    };
+    if (grid && !(inGrid(row, rows) && inGrid(column, columns)))
+      throw BuildError{QStringLiteral("a grid cell at row %1, column %2").arg(row).arg(column)};
     if (kind == "widget") {
       QWidget* w = widget(content, owner, false);
       if (grid)
@@ -315,6 +345,7 @@ class Build {
   const FormBuilder::WidgetMaker& maker_;
   const QByteArray context_;
   QWidget* root_ = nullptr;
+  int depth_ = 0;
 };
 
 }  // namespace
