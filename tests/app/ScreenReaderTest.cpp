@@ -104,7 +104,7 @@ void reassignAndCustomise(KeyboardModel& model) {
 // turns pages and selects a key through the actions offered.
 TEST(ScreenReader, ReadsTheWindowThePagesAndTheKeysOverTheBus) {
   ASSERT_TRUE(HidTestbed::available()) << "run under umockdev-wrapper";
-  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under tests/support/with-xvfb";
   ASSERT_FALSE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
       << "run under dbus-run-session";
   // A desktop with a screen reader running says so on the session bus; this also starts the

@@ -1,7 +1,7 @@
 // The dialog in a real Wayland window, recording what is typed. Weston's headless backend has
-// no seat, so no keyboard: here Weston runs nested in Xvfb (run under xvfb-run), and xdotool
-// types into Weston's X window; Weston passes the keys on to the focused dialog as it does a
-// real keyboard's, by their evdev codes.
+// no seat, so no keyboard: here Weston runs nested in Xvfb (run under tests/support/with-xvfb), and
+// xdotool types into Weston's X window; Weston passes the keys on to the focused dialog as it does
+// a real keyboard's, by their evdev codes.
 
 #include "macro/MacroDialogFixture.h"
 #include "macro/TypedKeys.h"

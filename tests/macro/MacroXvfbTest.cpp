@@ -1,7 +1,7 @@
-// The dialog in a real X window (run under xvfb-run): xdotool types while it records. The keys
-// come through the X server with their real key codes, and the keyboard grab makes them reach
-// the dialog; keys that would press its buttons or close it are recorded instead. Under a window
-// manager, the dialog is never minimised without its owner window.
+// The dialog in a real X window (run under tests/support/with-xvfb): xdotool types while it
+// records. The keys come through the X server with their real key codes, and the keyboard grab
+// makes them reach the dialog; keys that would press its buttons or close it are recorded instead.
+// Under a window manager, the dialog is never minimised without its owner window.
 
 #include "macro/MacroDialogFixture.h"
 #include "macro/TypedKeys.h"
