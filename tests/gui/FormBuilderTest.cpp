@@ -181,6 +181,28 @@ TEST_F(FormBuilderTest, EveryLayoutIsTranslatedAsDesignersOwnLoaderTranslatesIt)
   for (const QString& name : layouts()) expectSameAsDesigner(name);
 }
 
+TEST_F(FormBuilderTest, AStringMarkedNotToTranslateStaysAsWritten) {
+  QObject owner;
+  ASSERT_TRUE(installTranslator(ui.resources, QStringLiteral("lang_cn"), &owner));
+  const struct {
+    const char* mark;
+    const char* shown;
+  } cases[] = {{"", "按键"},
+               {" notr=\"false\"", "按键"},
+               {" notr=\"true\"", "Keys"},
+               {" notr=\"yes\"", "Keys"}};
+  for (const auto& c : cases) {
+    const QByteArray bytes = QByteArray(
+                                 "<ui version=\"4.0\"><class>MainWnd</class>"
+                                 "<widget class=\"QLabel\"><property name=\"text\">"
+                                 "<string") +
+                             c.mark + ">Keys</string></property></widget></ui>";
+    std::unique_ptr<QWidget> label(builder.build(bytes, nullptr));
+    ASSERT_TRUE(label) << c.mark;
+    EXPECT_EQ(label->property("text").toString(), QString::fromUtf8(c.shown)) << c.mark;
+  }
+}
+
 TEST_F(FormBuilderTest, TheColourPadShowsTheCrossHairItsLayoutAsksFor) {
   std::unique_ptr<QWidget> panel(
       builder.build(read(folder + QStringLiteral("/layout/color_panel.ui")), nullptr));

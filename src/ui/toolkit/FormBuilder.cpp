@@ -136,7 +136,8 @@ class Build {
   // A string value: translated in the document's context unless marked notr.
   QString string(const pugi::xml_node& node) const {
     const QString value = text(node);
-    if (value.isEmpty() || isTrue(node.attribute("notr").value())) return value;
+    const std::string_view notr = node.attribute("notr").value();
+    if (value.isEmpty() || notr == "true" || notr == "yes") return value;
     const QByteArray source = value.toUtf8();
     const char* comment = node.attribute("comment").value();
     return QCoreApplication::translate(context_.constData(), source.constData(),
