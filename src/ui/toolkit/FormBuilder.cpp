@@ -1,5 +1,6 @@
 #include "ui/toolkit/FormBuilder.h"
 
+#include "records/NumberScan.h"
 #include "ui/toolkit/Trace.h"
 
 #include <QCheckBox>
@@ -15,13 +16,11 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRect>
 #include <QSize>
 #include <QSizePolicy>
 #include <QSlider>
 #include <QSpacerItem>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -45,22 +44,14 @@ QWidget* makeQt(QWidget* parent) {
   return new W(parent);
 }
 
-// Qt's own widget classes a layout may name.
+// Qt's own widget classes the layouts name (the program's controls come from the registry).
 const std::pair<const char*, MakeQtWidget> kQtWidgets[] = {
-    {"QWidget", &makeQt<QWidget>},
-    {"QLabel", &makeQt<QLabel>},
-    {"QFrame", &makeQt<QFrame>},
-    {"QPushButton", &makeQt<QPushButton>},
-    {"QToolButton", &makeQt<QToolButton>},
-    {"QCheckBox", &makeQt<QCheckBox>},
-    {"QRadioButton", &makeQt<QRadioButton>},
-    {"QComboBox", &makeQt<QComboBox>},
-    {"QLineEdit", &makeQt<QLineEdit>},
-    {"QSlider", &makeQt<QSlider>},
-    {"QListView", &makeQt<QListView>},
+    {"QWidget", &makeQt<QWidget>},         {"QLabel", &makeQt<QLabel>},
+    {"QFrame", &makeQt<QFrame>},           {"QPushButton", &makeQt<QPushButton>},
+    {"QToolButton", &makeQt<QToolButton>}, {"QCheckBox", &makeQt<QCheckBox>},
+    {"QComboBox", &makeQt<QComboBox>},     {"QLineEdit", &makeQt<QLineEdit>},
+    {"QSlider", &makeQt<QSlider>},         {"QListView", &makeQt<QListView>},
     {"QTableView", &makeQt<QTableView>},
-    {"QTabWidget", &makeQt<QTabWidget>},
-    {"QStackedWidget", &makeQt<QStackedWidget>},
 };
 
 QWidget* makeQtWidget(const QString& className, QWidget* parent) {
@@ -73,6 +64,12 @@ QWidget* makeQtWidget(const QString& className, QWidget* parent) {
 QString text(const pugi::xml_node& node) { return QString::fromUtf8(node.child_value()); }
 
 bool isTrue(const char* value) { return std::string_view(value) == "true"; }
+
+// A decimal number as the program reads every number; `absent` when the text holds none.
+int decimal(const char* text, int absent) {
+  const ScannedNumber n = scanNumber(text, 10);
+  return n.digits == 0 ? absent : n.clampedInt32();
+}
 
 // Widgets and layouts nested deeper than this stop the build (each level is a call).
 constexpr int kMaxDepth = 64;
@@ -146,7 +143,7 @@ class Build {
 
   QString textOf(const pugi::xml_node& property) const { return string(property.child("string")); }
 
-  static int number(const pugi::xml_node& node) { return node.text().as_int(); }
+  static int number(const pugi::xml_node& node) { return decimal(node.child_value(), 0); }
 
   static QSize size(const pugi::xml_node& node) {
     return {number(node.child("width")), number(node.child("height"))};
@@ -196,7 +193,6 @@ class Build {
     if (kind == "string") return string(value);
     if (kind == "cstring") return QByteArray(value.child_value());
     if (kind == "number") return number(value);
-    if (kind == "double") return value.text().as_double();
     if (kind == "bool") return isTrue(value.child_value());
     if (kind == "size") return size(value);
     if (kind == "rect") {
@@ -230,14 +226,12 @@ class Build {
       w->setProperty(name, v);
   }
 
-  // Pages of a tab or stacked widget join their container; other children stay as made.
+  // Pages of a tab control join it under their titles; other children stay as made.
   void addPage(QWidget* container, QWidget* page, const pugi::xml_node& node) const {
-    if (auto* tabs = qobject_cast<QTabWidget*>(container)) {
-      const pugi::xml_node title = node.find_child_by_attribute("attribute", "name", "title");
-      tabs->addTab(page, title ? string(title.child("string")) : QString());
-    } else if (auto* stack = qobject_cast<QStackedWidget*>(container)) {
-      stack->addWidget(page);
-    }
+    auto* tabs = qobject_cast<QTabWidget*>(container);
+    if (!tabs) return;
+    const pugi::xml_node title = node.find_child_by_attribute("attribute", "name", "title");
+    tabs->addTab(page, title ? string(title.child("string")) : QString());
   }
 
   static QLayout* newLayout(const QString& className, QWidget* owner) {
@@ -311,9 +305,10 @@ class Build {
             : Qt::Alignment();
     auto* grid = qobject_cast<QGridLayout*>(l);
     auto* box = qobject_cast<QBoxLayout*>(l);
-    const int row = item.attribute("row").as_int(), column = item.attribute("column").as_int();
-    const int rows = item.attribute("rowspan").as_int(1);
-    const int columns = item.attribute("colspan").as_int(1);
+    const int row = decimal(item.attribute("row").value(), 0);
+    const int column = decimal(item.attribute("column").value(), 0);
+    const int rows = decimal(item.attribute("rowspan").value(), 1);
+    const int columns = decimal(item.attribute("colspan").value(), 1);
     const auto inGrid = [](int at, int span) {
       return at >= 0 && at < kMaxGridCell && (span == -1 || (span >= 1 && span <= kMaxGridCell));
     };
