@@ -33,6 +33,13 @@ const std::string kStored =
              "<item name=\"V\" code=\"47\" delay=\"100\" state=\"0\"/>"
              "<item name=\"CtrlLeft\" code=\"29\" delay=\"100\" state=\"0\"/></group>");
 
+// Two groups, neither in a slot yet.
+const std::string kTwoGroupsForSlots =
+    "<group id=\"0\" repeat=\"1\" name=\"First\"><item name=\"A\" code=\"30\" delay=\"5\" "
+    "state=\"1\"/></group>"
+    "<group id=\"1\" repeat=\"1\" name=\"Second\"><item name=\"B\" code=\"48\" delay=\"5\" "
+    "state=\"1\"/><item name=\"B\" code=\"48\" delay=\"0\" state=\"0\"/></group>";
+
 constexpr std::size_t kKey = 7;
 
 struct OpenCase {
@@ -69,6 +76,7 @@ TEST_F(MacroDialogTest, TheDialogOpensOnWhatTheKeyDoesNowAndOkWithoutAChangeSend
     EXPECT_EQ(groups->selectionModel()->hasSelection() ? groups->currentIndex().row() : -1,
               c.groupRow);
     EXPECT_EQ(child<QComboBox>("macro_play_mode")->currentIndex(), c.playMode);
+    EXPECT_EQ(child<QLabel>("text_choice_notice")->isVisible(), c.code == macro_code_t::make(0, 0));
     click("btnOK");
     EXPECT_EQ(dialog->result(), MacroRecordDlg::kResultOk);
     EXPECT_TRUE(requests->received().empty());
@@ -82,6 +90,31 @@ TEST_F(MacroDialogTest, TheDialogOpensOnWhatTheKeyDoesNowAndOkWithoutAChangeSend
     config.reset();
     settle();
   }
+}
+
+// The stored choices shown for a key with its own function look like a choice: the dialog says
+// that OK keeps the key as it is, until the user picks one (here the highlighted group).
+TEST_F(MacroDialogTest, OkThatWouldKeepTheKeyAsItIsSaysSoUntilAChoiceIsPicked) {
+  setKeyCode(kKey, macro_code_t::make(0, 0));
+  open(macroXml("page=\"0\" gpsel=\"1\"", kTwoGroupsForSlots));
+  auto* notice = child<QLabel>("text_choice_notice");
+  ASSERT_TRUE(notice);
+  EXPECT_TRUE(notice->isVisible());
+  // Without the keyboard, only the reason OK cannot apply is shown.
+  setLink(LinkState::Absent);
+  EXPECT_FALSE(notice->isVisible());
+  EXPECT_TRUE(child<QLabel>("text_apply_notice")->isVisible());
+  setLink(LinkState::Connected);
+  EXPECT_TRUE(notice->isVisible());
+  auto* groups = child<QListView>("macro_group");
+  QTest::mouseClick(groups->viewport(), Qt::LeftButton, {},
+                    groups->visualRect(dialog->groupModel().index(1)).center());
+  deliver();
+  EXPECT_FALSE(notice->isVisible());
+  click("btnOK");
+  const auto received = requests->received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, 1);
 }
 
 TEST_F(MacroDialogTest, AChoiceMadeAfterOpeningOnTheKeysAssignmentIsSent) {

@@ -91,6 +91,46 @@ class MacroEditorTest : public testing::Test {
   std::unique_ptr<MacroEditor> editor;
 };
 
+// What OK leaves undone is said: for a key with its own function the dialog shows only the
+// stored choices, and OK sends nothing until the user picks one.
+TEST_F(MacroEditorTest, AKeyWithItsOwnFunctionWaitsForAChoiceUntilTheFirstChange) {
+  struct Case {
+    const char* what;
+    macro_code_t code;  // key position 7's code
+    std::function<void(MacroEditor&)> change;
+    bool pending;
+  };
+  const auto none = [](MacroEditor&) {};
+  const Case cases[] = {
+      {"own function, untouched", macro_code_t::make(0, 0), none, true},
+      {"own function, a group picked", macro_code_t::make(0, 0),
+       [](MacroEditor& e) { e.selectGroup(0); }, false},
+      {"own function, another page", macro_code_t::make(0, 0),
+       [](MacroEditor& e) { e.setPage(MacroPageMediaKey); }, false},
+      {"another key", macro_code_t::make(2, 0x04), none, false},
+      {"a macro slot", macro_code_t::make(1, 0), none, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeyCodesValue codes;
+    std::vector<macro_code_t> table(static_cast<std::size_t>(codes.count()));
+    table.at(7) = c.code;
+    codes.assign(table.data(), static_cast<int>(table.size()), false);
+    codes.publishPeers(0, true);
+    open(macroXml("page=\"0\" gpsel=\"0\"", groupXml(0, itemsXml("AB"))));
+    c.change(*editor);
+    EXPECT_EQ(editor->choicePending(), c.pending);
+    // OK sends exactly when no choice is pending.
+    {
+      std::lock_guard guard(lock);
+      requests.clear();
+    }
+    EXPECT_EQ(editor->accept(), !c.pending && editor->changed());
+    editor.reset();
+    settle();
+  }
+}
+
 TEST_F(MacroEditorTest, AGroupTakesTheFirstFreeIdUpToTenAndTheLastGroupIsSelected) {
   struct Case {
     const char* what;

@@ -541,6 +541,10 @@
         <source>Connect the keyboard to apply</source>
         <translation>连接键盘后才能应用</translation>
     </message>
+    <message>
+        <source>OK keeps this key as it is until you pick a choice</source>
+        <translation>在您做出选择之前，“确定”会让此键保持原样</translation>
+    </message>
 </context>
 <context>
     <name>MainWnd</name>

@@ -393,6 +393,10 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>OK keeps this key as it is until you pick a choice</source>
+        <translation>OK keeps this key as it is until you pick a choice</translation>
+    </message>
 </context>
 <context>
     <name>MainWnd</name>

@@ -65,6 +65,7 @@ void MacroEditor::start(MacroEditorView* view) {
   workingInfo_.notifySelf(0, true);
   linkState_.notifySelf(0, true);
   showKeyAssignment();
+  if (view_) view_->showChoicePending(choicePending());
 }
 
 // Each hook runs under its value's lock, so taking them all leaves no hook half-way through;
@@ -88,9 +89,16 @@ void MacroEditor::showKeyAssignment() {
   const std::optional<MacroRecordParam> choices =
       choicesForAssignment(code, settings(), groups(), {mediaKeys_.data(), mediaKeys_.count()},
                            {functionKeys_.data(), functionKeys_.count()});
+  ownFunction_ = !choices;
   if (!choices || *choices == settings()) return;
   editSettings() = *choices;
   refresh();
+}
+
+void MacroEditor::markChanged() {
+  if (changed_) return;
+  changed_ = true;
+  if (ownFunction_ && view_ && !stopped_) view_->showChoicePending(false);
 }
 
 bool MacroEditor::canApply() const {

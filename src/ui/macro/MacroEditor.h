@@ -52,6 +52,9 @@ class MacroEditorView {
   virtual void groupsChanged() = 0;
   // Whether the keyboard takes the key's assignment now.
   virtual void showApplicable(bool applicable) = 0;
+  // Whether OK would leave the key as it is because the key has its own function and the user
+  // has chosen nothing for it yet (the choices on show are only the stored defaults).
+  virtual void showChoicePending(bool pending) = 0;
 };
 
 // The fixed-delay field for a delay mode: its text and whether it can be edited.
@@ -91,6 +94,8 @@ class MacroEditor {
   bool canApply() const;
   // Whether the user changed a choice, a group or an item since the dialog opened.
   bool changed() const { return changed_; }
+  // Whether the key has its own function and nothing was changed yet: OK then sends nothing.
+  bool choicePending() const { return ownFunction_ && !changed_; }
   // The events of a macro slot that the current page's choice takes: the selected group's
   // items, or the key combination's presses and releases; none on the other pages.
   std::optional<std::size_t> eventsTaken() const;
@@ -146,7 +151,7 @@ class MacroEditor {
   const MacroFuncKey* chosenMediaKey() const;
   const MacroCombKey* chosenCombination() const;
   void showKeyAssignment();
-  void markChanged() { changed_ = true; }
+  void markChanged();
   void publishRequest();
   void refresh();
 
@@ -165,6 +170,7 @@ class MacroEditor {
   MacroEditorView* view_ = nullptr;
   bool stopped_ = false;  // set by stop(): hooks do nothing from then on
   bool changed_ = false;
+  bool ownFunction_ = false;  // the key code table gives the key its own function
 
   MediaKeysValue mediaKeys_;
   FunctionKeysValue functionKeys_;

@@ -183,6 +183,7 @@ void MacroRecordDlg::findControls(QWidget* root) {
   okButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btnOK"));
   restoreButton_ = root->findChild<QAbstractButton*>(QStringLiteral("btnDelete"));
   applyNotice_ = root->findChild<QLabel*>(QStringLiteral("text_apply_notice"));
+  choiceNotice_ = root->findChild<QLabel*>(QStringLiteral("text_choice_notice"));
   inputNotice_ = root->findChild<QLabel*>(QStringLiteral("text_input_notice"));
   eventCount_ = root->findChild<QLabel*>(QStringLiteral("text_event_count"));
   if (inputNotice_) inputNotice_->hide();
@@ -375,7 +376,18 @@ void MacroRecordDlg::showSettings(const MacroRecordParam& s, const MacroRecordGp
 void MacroRecordDlg::showApplicable(bool applicable) {
   if (okButton_) okButton_->setEnabled(applicable);
   if (restoreButton_) restoreButton_->setEnabled(applicable);
-  if (applyNotice_) applyNotice_->setVisible(!applicable);
+  applicable_ = applicable;
+  showNotices();
+}
+
+void MacroRecordDlg::showChoicePending(bool pending) {
+  choicePending_ = pending;
+  showNotices();
+}
+
+void MacroRecordDlg::showNotices() {
+  if (applyNotice_) applyNotice_->setVisible(!applicable_);
+  if (choiceNotice_) choiceNotice_->setVisible(applicable_ && choicePending_);
 }
 
 void MacroRecordDlg::showEventCount() {

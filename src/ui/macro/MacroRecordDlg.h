@@ -90,6 +90,9 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   void itemsChanged() override;
   void groupsChanged() override;
   void showApplicable(bool applicable) override;
+  void showChoicePending(bool pending) override;
+  // The line beside OK: why it cannot apply, or that it keeps the key as it is.
+  void showNotices();
 
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -173,6 +176,9 @@ class MacroRecordDlg final : public QDialog, private MacroEditorView {
   QAbstractButton* okButton_ = nullptr;
   QAbstractButton* restoreButton_ = nullptr;
   QLabel* applyNotice_ = nullptr;
+  QLabel* choiceNotice_ = nullptr;
+  bool applicable_ = false;
+  bool choicePending_ = false;
   QLabel* inputNotice_ = nullptr;
   QLabel* eventCount_ = nullptr;
   QPointer<QWidget> owner_;
