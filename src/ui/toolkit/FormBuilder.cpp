@@ -173,6 +173,13 @@ class Build {
     return *value;
   }
 
+  // The shape of the cursor property, which is no enumeration of the widget's own.
+  static std::optional<int> cursorShape(const char* property, const char* keys) {
+    if (std::string_view(property) != "cursor") return std::nullopt;
+    const QMetaObject& qt = Qt::staticMetaObject;
+    return keyValue(qt.enumerator(qt.indexOfEnumerator("CursorShape")), keys);
+  }
+
   static QSizePolicy sizePolicy(const pugi::xml_node& node) {
     QSizePolicy policy;
     const auto policyOf = [](const char* name) {
@@ -204,10 +211,7 @@ class Build {
       return QIcon(folder_ + QLatin1Char('/') + text(value.child("normaloff")));
     if (kind == "enum" || kind == "set") {
       if (const std::optional<int> e = propertyEnum(object, name, value.child_value())) return *e;
-      const QMetaObject& qt = Qt::staticMetaObject;
-      const std::optional<int> shape =
-          keyValue(qt.enumerator(qt.indexOfEnumerator("CursorShape")), value.child_value());
-      if (std::string_view(name) == "cursor" && shape)
+      if (const std::optional<int> shape = cursorShape(name, value.child_value()))
         return QCursor(static_cast<Qt::CursorShape>(*shape));
     }
     trace(QStringLiteral("layout: the property %1 of %2 cannot be read")

@@ -17,24 +17,16 @@ constexpr char kPngStart[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
 constexpr qsizetype kPngStartSize = sizeof kPngStart - 1;
 constexpr qsizetype kPngSizeEnd = kPngStartSize + 8;  // then width and height, big-endian
 
-const std::uint8_t* bytesOf(const QByteArray& bytes) {
-  return reinterpret_cast<const std::uint8_t*>(bytes.constData());
-}
-
 std::optional<QSize> pngSize(const QByteArray& start) {
   if (start.size() < kPngSizeEnd || !start.startsWith(QByteArray(kPngStart, kPngStartSize)))
     return std::nullopt;
   const auto side = [&](qsizetype at) {
-    const std::uint8_t* p = bytesOf(start) + at;
+    const std::uint8_t* p = pictureBytes(start) + at;
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
   };
   const std::uint32_t width = side(kPngStartSize), height = side(kPngStartSize + 4);
   if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) return QSize();
   return QSize(static_cast<int>(width), static_cast<int>(height));
-}
-
-std::optional<PixelRunsSize> pixelRunsSize(const QByteArray& bytes) {
-  return readPixelRunsHeader(bytesOf(bytes), static_cast<std::size_t>(bytes.size()));
 }
 
 QImage decodedPixelRuns(const QByteArray& bytes, const PixelRunsSize& size) {
@@ -43,13 +35,17 @@ QImage decodedPixelRuns(const QByteArray& bytes, const PixelRunsSize& size) {
   // Rows of 32-bit pixels follow each other without padding.
   if (image.isNull() || image.bytesPerLine() != image.width() * 4) return QImage();
   const std::size_t count = std::size_t{size.width} * size.height;
-  if (!decodePixelRuns(bytesOf(bytes), static_cast<std::size_t>(bytes.size()),
+  if (!decodePixelRuns(pictureBytes(bytes), static_cast<std::size_t>(bytes.size()),
                        reinterpret_cast<std::uint32_t*>(image.bits()), count))
     return QImage();
   return image;
 }
 
 }  // namespace
+
+std::optional<PixelRunsSize> pixelRunsSize(const QByteArray& start) {
+  return readPixelRunsHeader(pictureBytes(start), static_cast<std::size_t>(start.size()));
+}
 
 QSize pictureFileSize(const QString& path) {
   QFile file(path);

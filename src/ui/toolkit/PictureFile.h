@@ -1,8 +1,14 @@
 #pragma once
 
+#include "files/PixelRunsImage.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <cstdint>
+#include <optional>
 
 namespace kb {
 
@@ -13,6 +19,14 @@ namespace kb {
 
 // The size in pixels; an invalid size when the file is missing or no picture.
 QSize pictureFileSize(const QString& path);
+
+// A file's contents as the pixel-runs reader takes them.
+inline const std::uint8_t* pictureBytes(const QByteArray& bytes) {
+  return reinterpret_cast<const std::uint8_t*>(bytes.constData());
+}
+
+// The size a pixel-runs file's first bytes give; nullopt when they are no pixel-runs header.
+std::optional<PixelRunsSize> pixelRunsSize(const QByteArray& start);
 
 // The whole picture, premultiplied (the form it is drawn from); a null image when the file
 // is missing or no picture.

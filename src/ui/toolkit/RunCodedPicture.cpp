@@ -1,5 +1,7 @@
 #include "ui/toolkit/RunCodedPicture.h"
 
+#include "ui/toolkit/PictureFile.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -14,22 +16,18 @@ namespace {
 // Rows a band holds: a few dozen kilobytes of a wide picture.
 constexpr int kBandRows = 16;
 
-const std::uint8_t* bytesOf(const QByteArray& bytes) {
-  return reinterpret_cast<const std::uint8_t*>(bytes.constData());
-}
-
 }  // namespace
 
 std::shared_ptr<RunCodedPicture> RunCodedPicture::open(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return nullptr;
-  const QByteArray start = file.peek(static_cast<qint64>(kPixelRunsHeaderSize));
-  if (!readPixelRunsHeader(bytesOf(start), static_cast<std::size_t>(start.size()))) return nullptr;
+  if (!pixelRunsSize(file.peek(static_cast<qint64>(kPixelRunsHeaderSize)))) return nullptr;
   return std::make_shared<RunCodedPicture>(file.readAll());
 }
 
 RunCodedPicture::RunCodedPicture(QByteArray bytes)
-    : bytes_(std::move(bytes)), reader_(bytesOf(bytes_), static_cast<std::size_t>(bytes_.size())) {
+    : bytes_(std::move(bytes)),
+      reader_(pictureBytes(bytes_), static_cast<std::size_t>(bytes_.size())) {
   if (reader_.ok()) bandStarts_.push_back(reader_);
 }
 

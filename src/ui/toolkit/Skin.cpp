@@ -78,14 +78,14 @@ Skin Skin::fromFiles(const QStringList& paths, qreal devicePixelRatio, int state
 
 int Skin::clamped(int state) const { return std::clamp(state, 0, states_ - 1); }
 
-const Skin::Frame& Skin::frameOf(int state) const {
+Skin::Frame& Skin::frameOf(int state) const {
   return *frames_[framePerState() ? clamped(state) : 0];
 }
 
 const QPixmap& Skin::image(int state) const {
   static const QPixmap none;
   if (isNull()) return none;
-  Frame& frame = *frames_[framePerState() ? clamped(state) : 0];
+  Frame& frame = frameOf(state);
   if (frame.pixmap.isNull() && !frame.path.isEmpty()) {
     frame.pixmap = QPixmap::fromImage(readPictureFile(frame.path));
     frame.pixmap.setDevicePixelRatio(frame.devicePixelRatio);
@@ -94,7 +94,7 @@ const QPixmap& Skin::image(int state) const {
 }
 
 RunCodedPicture* Skin::runCoded(int state) const {
-  Frame& frame = *frames_[framePerState() ? clamped(state) : 0];
+  Frame& frame = frameOf(state);
   if (!frame.runCodedOpened) {
     frame.runCodedOpened = true;
     if (!frame.path.isEmpty()) frame.runCoded = RunCodedPicture::open(frame.path);

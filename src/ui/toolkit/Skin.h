@@ -23,10 +23,10 @@ class RunCodedPicture;
 // A skin read from files is decoded when a state is first drawn, once for all the skin's
 // copies; until then only the files' headers have been read, and a state kept in a picture
 // of its own is never decoded when it is never drawn. A picture in the pixel-runs form that
-// `draw` draws pixel for pixel is never decoded whole: it is drawn from its coded form a band of
-// rows at a time (one whose coded pixels break off draws the rows before the break); `drawPart`,
-// called part by part, decodes the picture once and keeps it. On a
-// high-density screen a file's "@2x" variant is taken when there is one.
+// `draw` draws pixel for pixel is never decoded whole: it is drawn from its coded form a band
+// of rows at a time (one whose coded pixels break off draws the rows before the break);
+// `drawPart`, called part by part, decodes the picture once and keeps it. On a high-density
+// screen a file's "@2x" variant is taken when there is one.
 class Skin {
  public:
   Skin() = default;
@@ -62,7 +62,8 @@ class Skin {
   };
   static std::shared_ptr<Frame> frameOfFile(const QString& path, qreal devicePixelRatio);
   bool framePerState() const { return frames_.size() > 1; }
-  const Frame& frameOf(int state) const;
+  // The frame of `state`; its decoded and coded forms are filled in when first drawn.
+  Frame& frameOf(int state) const;
   // The frame of `state` in its coded form, opened on first use; null for other pictures.
   RunCodedPicture* runCoded(int state) const;
   // Draws `source` of the picture of `state` over `target`.
